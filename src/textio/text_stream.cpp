@@ -1,0 +1,124 @@
+#include "textio/text_stream.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "textio/failure.h"
+
+namespace korva {
+
+namespace {
+
+constexpr std::size_t kBufferSize = 256 * 1024;
+
+std::string_view trim_blanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+}  // namespace
+
+TextStream::TextStream(int fd, std::string name, bool cut_pending)
+    : fd_(fd), owns_fd_(fd > 2), cut_pending_(cut_pending), name_(std::move(name)), buffer_(kBufferSize) {}
+
+TextStream::TextStream(TextStream&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)),
+      owns_fd_(std::exchange(other.owns_fd_, false)),
+      cut_pending_(other.cut_pending_),
+      broken_(other.broken_),
+      name_(std::move(other.name_)),
+      buffer_(std::move(other.buffer_)),
+      used_(std::exchange(other.used_, 0)),
+      record_start_(std::exchange(other.record_start_, 0)) {}
+
+TextStream::~TextStream() {
+    // A flush that fails here has nowhere to go: the run is already ending
+    // (normal runs flush explicitly before they report success).
+    try {
+        flush();
+    } catch (...) {
+    }
+    if (owns_fd_) ::close(fd_);
+}
+
+char* TextStream::begin_record(std::size_t chars) {
+    record_start_ = used_;
+    return grow_record(chars);
+}
+
+char* TextStream::grow_record(std::size_t chars) {
+    const std::size_t needed = chars + 2;  // the characters and CR LF
+    if (record_start_ + needed > buffer_.size()) {
+        // Send what precedes the record and move the record to the front.
+        write_out(buffer_.data(), record_start_);
+        std::memmove(buffer_.data(), buffer_.data() + record_start_, buffer_.size() - record_start_);
+        used_ -= record_start_;
+        record_start_ = 0;
+        if (needed > buffer_.size()) buffer_.resize(needed);
+    }
+    return buffer_.data() + record_start_;
+}
+
+void TextStream::end_record(std::size_t length) {
+    char* end = buffer_.data() + record_start_ + length;
+    end[0] = '\r';
+    end[1] = '\n';
+    used_ = record_start_ + length + 2;
+    record_start_ = used_;
+    if (cut_pending_) {
+        // The first record of the run: the file keeps nothing of its old text.
+        cut_pending_ = false;
+        if (::ftruncate(fd_, 0) != 0) throw Failure("error during write", name_, std::strerror(errno));
+    }
+}
+
+void TextStream::write_record(std::string_view chars) {
+    char* at = begin_record(chars.size());
+    if (!chars.empty()) std::memcpy(at, chars.data(), chars.size());
+    end_record(chars.size());
+}
+
+void TextStream::flush() {
+    if (used_ == 0 || fd_ < 0 || broken_) return;
+    const std::size_t n = used_;
+    used_ = 0;
+    record_start_ = 0;
+    write_out(buffer_.data(), n);
+}
+
+void TextStream::write_out(const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            broken_ = true;
+            throw Failure("error during write", name_, std::strerror(errno));
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+TextStream& console() {
+    static TextStream stream(1, "standard output", false);
+    return stream;
+}
+
+TextStream open_output(std::string_view name) {
+    const std::string path(trim_blanks(name));
+    if (path.empty()) throw Failure("file name missing or blank", path);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) throw Failure("cannot open file", path, std::strerror(errno));
+    struct stat info {};
+    // Only a regular file can be cut; a device such as /dev/null is written as it is.
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    return TextStream(fd, path, regular);
+}
+
+}  // namespace korva

@@ -1,0 +1,67 @@
+// A stream of text records on standard output or on a disk file.
+//
+// Every record is its characters followed by CR LF. Output is gathered in a
+// large buffer and written with few system calls. A disk file is opened
+// without emptying it; the first record written cuts it, so a run leaves
+// exactly its own records, and a file that receives no record keeps its old
+// contents.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korva {
+
+class TextStream {
+public:
+    TextStream(const TextStream&) = delete;
+    TextStream& operator=(const TextStream&) = delete;
+    TextStream(TextStream&&) noexcept;
+    TextStream& operator=(TextStream&&) = delete;
+    ~TextStream();  // flushes; a failure there is reported but not thrown
+
+    // The record being built: begin_record returns where its characters go,
+    // with room for at least `chars` of them; grow_record makes room for more
+    // (the record may move: use the returned address from then on). The
+    // caller fills the characters, then calls end_record(length).
+    char* begin_record(std::size_t chars);
+    char* grow_record(std::size_t chars);
+    void end_record(std::size_t length);
+
+    // A whole record at once.
+    void write_record(std::string_view chars);
+
+    // Sends everything buffered to the target; throws Failure when it cannot.
+    void flush();
+
+    const std::string& name() const { return name_; }
+
+private:
+    friend TextStream& console();
+    friend TextStream open_output(std::string_view name);
+    TextStream(int fd, std::string name, bool cut_pending);
+
+    void write_out(const char* data, std::size_t size);
+
+    int fd_ = -1;
+    bool owns_fd_ = false;
+    bool cut_pending_ = false;
+    bool broken_ = false;  // a write failed: nothing more is sent
+    std::string name_;
+    std::vector<char> buffer_;
+    std::size_t used_ = 0;
+    std::size_t record_start_ = 0;
+};
+
+// The stream on standard output (the console).
+TextStream& console();
+
+// The stream on the disk file of that name (blanks around it are not part of
+// it): created when missing, opened unchanged when it exists. Throws Failure
+// naming the file when it cannot be opened.
+TextStream open_output(std::string_view name);
+
+}  // namespace korva

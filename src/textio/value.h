@@ -1,0 +1,36 @@
+// One value handed to a record: a 32-bit integer, a 32-bit float, a 64-bit
+// double or a text. Built implicitly at the call site, so that
+//     write_formatted(out, node_row, i, x, y);
+// reads like the record it writes.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+namespace korva {
+
+struct Value {
+    enum class Kind : std::uint8_t { Integer, Float, Double, Text };
+
+    Kind kind;
+    std::int32_t i = 0;
+    double d = 0.0;  // a Float holds its exact value widened to double
+    std::string_view s;
+
+    constexpr Value(std::int32_t v) : kind(Kind::Integer), i(v) {}
+    constexpr Value(float v) : kind(Kind::Float), d(static_cast<double>(v)) {}
+    constexpr Value(double v) : kind(Kind::Double), d(v) {}
+    constexpr Value(std::string_view v) : kind(Kind::Text), s(v) {}
+    constexpr Value(const char* v) : kind(Kind::Text), s(v) {}
+
+    // Other integer and real types must be converted on purpose.
+    Value(long) = delete;
+    Value(unsigned) = delete;
+    Value(std::size_t) = delete;
+    Value(long double) = delete;
+};
+
+// The nearest 32-bit float of a double (a list item of the float kind).
+inline float narrow(double v) { return static_cast<float>(v); }
+
+}  // namespace korva
