@@ -132,39 +132,39 @@ bool ResultReader::read_record(std::size_t needed, const Where& where) {
     return true;
 }
 
-void ResultReader::check_count(std::int32_t count, const char* what, const Where& where) const {
+void ResultReader::read_required(std::size_t needed, const Where& where) {
+    if (!read_record(needed, where)) fail("end-of-file during read", where);
+}
+
+std::int32_t ResultReader::read_count(const Where& where, const char* entities) {
+    read_required(kInt, where);
+    const std::int32_t count = int_at(buffer_.get());
+    // The store holds MAXNODE entities; a larger mesh is refused before its
+    // values are read.
     if (count > MAXNODE) {
-        fail(std::string("too many ") + what + ": " + std::to_string(count) + " (at most " +
+        fail(std::string("too many ") + entities + ": " + std::to_string(count) + " (at most " +
                  std::to_string(MAXNODE) + ")",
              where);
     }
+    return count;
 }
 
 void ResultReader::read_mesh(Store& store) {
-    const Where title{0, 1, "title"};
-    if (!read_record(kTitle, title)) fail("end-of-file during read", title);
+    read_required(kTitle, {0, 1, "title"});
     std::memcpy(store.TITLE.data(), buffer_.get(), kTitle);
 
-    const Where node_count{0, 2, "node count"};
-    if (!read_record(kInt, node_count)) fail("end-of-file during read", node_count);
-    store.NUMNP = int_at(buffer_.get());
-    check_count(store.NUMNP, "nodes", node_count);
+    store.NUMNP = read_count({0, 2, "node count"}, "nodes");
 
-    const Where coordinates{0, 3, "node coordinates"};
-    if (!read_record(payload_of(store.NUMNP, kCoordinate), coordinates)) fail("end-of-file during read", coordinates);
+    read_required(payload_of(store.NUMNP, kCoordinate), {0, 3, "node coordinates"});
     for (std::int32_t i = 1; i <= store.NUMNP; ++i) {
         const char* at = buffer_.get() + index(i) * kCoordinate;
         store.X[index(i)] = double_at(at);
         store.Y[index(i)] = double_at(at + kDouble);
     }
 
-    const Where element_count{0, 4, "element count"};
-    if (!read_record(kInt, element_count)) fail("end-of-file during read", element_count);
-    store.NUMEL = int_at(buffer_.get());
-    check_count(store.NUMEL, "elements", element_count);
+    store.NUMEL = read_count({0, 4, "element count"}, "elements");
 
-    const Where elements{0, 5, "elements"};
-    if (!read_record(payload_of(store.NUMEL, kElement), elements)) fail("end-of-file during read", elements);
+    read_required(payload_of(store.NUMEL, kElement), {0, 5, "elements"});
     auto& cells = store.elements.cells;
     const auto column = static_cast<std::size_t>(MAXNODE);
     for (std::int32_t e = 1; e <= store.NUMEL; ++e) {
@@ -176,14 +176,12 @@ void ResultReader::read_mesh(Store& store) {
 
 bool ResultReader::read_group(Store& store) {
     const int group = groups_ + 1;
-    const Where header{group, 1, "step header"};
-    if (!read_record(kInt + kDouble, header)) return false;
+    if (!read_record(kInt + kDouble, {group, 1, "step header"})) return false;
     groups_ = group;
     store.ISTEP = int_at(buffer_.get());
     store.TIME = double_at(buffer_.get() + kInt);
 
-    const Where nodal{group, 2, "nodal results"};
-    if (!read_record(payload_of(store.NUMNP, kNodalResult), nodal)) fail("end-of-file during read", nodal);
+    read_required(payload_of(store.NUMNP, kNodalResult), {group, 2, "nodal results"});
     for (std::int32_t i = 1; i <= store.NUMNP; ++i) {
         const char* at = buffer_.get() + index(i) * kNodalResult;
         store.NCODE[index(i)] = int_at(at);
@@ -191,8 +189,7 @@ bool ResultReader::read_group(Store& store) {
         store.Q[index(i)] = double_at(at + kInt + kDouble);
     }
 
-    const Where velocities{group, 3, "element velocities"};
-    if (!read_record(payload_of(store.NUMEL, kVelocity), velocities)) fail("end-of-file during read", velocities);
+    read_required(payload_of(store.NUMEL, kVelocity), {group, 3, "element velocities"});
     for (std::int32_t e = 1; e <= store.NUMEL; ++e) {
         const char* at = buffer_.get() + index(e) * kVelocity;
         store.VXE[index(e)] = double_at(at);

@@ -52,9 +52,12 @@ private:
     // False when fewer than 4 bytes are left (the end-of-file condition).
     // Otherwise the first `needed` payload bytes are in buffer_ afterwards.
     bool read_record(std::size_t needed, const Where& where);
+    // As read_record, but the end of the file here is a failure.
+    void read_required(std::size_t needed, const Where& where);
     void read_exactly(char* into, std::size_t bytes, const Where& where);
     [[noreturn]] void fail(std::string_view text, const Where& where, std::string_view reason = {}) const;
-    void check_count(std::int32_t count, const char* what, const Where& where) const;
+    // A count record (NUMNP, NUMEL), refused above MAXNODE.
+    std::int32_t read_count(const Where& where, const char* entities);
 
     std::string name_;
     int fd_ = -1;
