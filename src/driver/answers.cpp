@@ -1,7 +1,7 @@
 #include "driver/answers.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "textio/failure.h"
@@ -29,16 +29,18 @@ ParsedAnswer integer_value(bool negative, std::string_view digits) {
     return {ParsedAnswer::Kind::Value, static_cast<std::int32_t>(value)};
 }
 
-// A real answer (point or exponent) truncated toward zero.
+// A real answer (point or exponent) truncated toward zero. The token is
+// already known to be a number; strtod (the program keeps the C locale)
+// gives 0 for a value too small for a double, such as 1E-400, and infinity
+// for one too large, which the range test below refuses.
 ParsedAnswer real_value(std::string_view token) {
     std::string text(token);
     for (char& c : text) {
         if (is_exponent_letter(c)) c = 'e';
     }
-    if (!text.empty() && text.front() == '+') text.erase(0, 1);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size()) return kSyntaxError;
+    char* end = nullptr;
+    const double value = std::strtod(text.c_str(), &end);
+    if (end != text.c_str() + text.size()) return kSyntaxError;
     const double whole = std::trunc(value);
     if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return kSyntaxError;
     return {ParsedAnswer::Kind::Value, static_cast<std::int32_t>(whole)};

@@ -1,0 +1,97 @@
+// The whole conversion of an arbitrary result file, in process: the choice
+// bytes pick the transfer type, head style and ISEL (convert_input.h), the
+// rest is the result file. Any crash, leak, hang or undefined behaviour is a
+// finding; a korva::Failure is the expected end of a damaged file.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <type_traits>
+
+#include "convert_input.h"
+#include "driver/line_reader.h"
+#include "driver/run.h"
+#include "driver/store.h"
+#include "textio/failure.h"
+#include "textio/text_stream.h"
+
+namespace {
+
+constexpr const char* kResult = "r.res";
+constexpr const char* kOutput = "out";
+constexpr const char* kProducts[] = {kOutput, "atlas.msh", "atlas.pst"};
+
+// About 1 MB: static, as in the program.
+korva::Store store;
+static_assert(std::is_trivially_copyable_v<korva::Store>);
+
+std::optional<korva::TextStream> console;
+int answers_fd = -1;
+std::string scratch;
+
+void remove_scratch() {
+    if (scratch.empty()) return;
+    ::unlink(kResult);
+    for (const char* p : kProducts) ::unlink(p);
+    if (::chdir("/") == 0) ::rmdir(scratch.c_str());
+}
+
+void write_whole(int fd, const void* data, std::size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        const ssize_t n = ::write(fd, p, size);
+        if (n <= 0) std::abort();
+        p += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void write_file(const char* name, const std::uint8_t* data, std::size_t size) {
+    const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) std::abort();
+    write_whole(fd, data, size);
+    ::close(fd);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // A private folder, so that the products of every run land there.
+    char folder[] = "/tmp/korva-fuzz-XXXXXX";
+    if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+    scratch = folder;
+    std::atexit(remove_scratch);
+    answers_fd = ::memfd_create("answers", MFD_CLOEXEC);
+    if (answers_fd < 0) std::abort();
+    console.emplace(korva::open_output("/dev/null"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < korva::fuzz::kChoiceBytes) return -1;  // not worth keeping
+    const korva::fuzz::Choices choices = korva::fuzz::decode_choices(data);
+    write_file(kResult, data + korva::fuzz::kChoiceBytes, size - korva::fuzz::kChoiceBytes);
+    for (const char* p : kProducts) ::unlink(p);
+
+    const std::string answers = korva::fuzz::answers_for(choices, kResult, kOutput);
+    if (::ftruncate(answers_fd, 0) != 0) std::abort();
+    write_whole(answers_fd, answers.data(), answers.size());
+    if (::lseek(answers_fd, 0, SEEK_SET) != 0) std::abort();
+
+    std::memset(static_cast<void*>(&store), 0, sizeof store);
+    korva::LineReader input(answers_fd, "answers");
+    try {
+        const int status = korva::run(store, input, *console);
+        // The answers always accept the data check.
+        if (status != 0) std::abort();
+    } catch (const korva::Failure&) {
+        // A damaged result file ends in a failure report: expected.
+    }
+    return 0;
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs one fuzz target for a given time, on its seeds and on the corpus it
+# has grown so far (build-fuzz/corpus/TARGET). A finding leaves its input in
+# build-fuzz/findings/ and makes this script fail.
+#   fuzz/run.sh convert|answer|line_reader SECONDS [more libFuzzer options]
+set -euo pipefail
+if [ $# -lt 2 ]; then
+  echo "usage: fuzz/run.sh convert|answer|line_reader SECONDS [libFuzzer options]" >&2
+  exit 2
+fi
+target="$1"; seconds="$2"; shift 2
+root="$(cd "$(dirname "$0")/.." && pwd)"
+out="$root/build-fuzz"
+case "$target" in
+  convert)     seeds=convert; max_len=8192 ;;
+  answer)      seeds=answer;  max_len=256 ;;
+  line_reader) seeds=line;    max_len=12288 ;;
+  *) echo "unknown target: $target" >&2; exit 2 ;;
+esac
+binary="$out/${target}_fuzzer"
+[ -x "$binary" ] || { echo "build first: fuzz/build.sh" >&2; exit 2; }
+corpus="$out/corpus/$target"
+mkdir -p "$corpus" "$out/findings"
+exec "$binary" "$corpus" "$out/seeds/$seeds" \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
+  -artifact_prefix="$out/findings/$target-" -print_final_stats=1 "$@"
