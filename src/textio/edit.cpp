@@ -74,44 +74,36 @@ void text(char* field, int width, std::string_view value) {
 
 void exponent(char* field, int width, int digits, int scale, double value, int exponent_digits) {
     if (!std::isfinite(value)) return non_finite(field, width, value);
-    char buf[96];
-    int n = 0;
+    char expo[8];
+    Digits d;
+    bool negative = false;
+    int before_point = 0;  // digits in front of the point: 1 with scale factor 1, else none
+    int exponent_len = 0;
     if (value == 0.0) {
         // Zero, also a negative zero: scale taken as 0, no sign.
-        buf[n++] = '.';
-        for (int k = 0; k < digits; ++k) buf[n++] = '0';
-        n += exponent_part(buf + n, 0, exponent_digits);
+        std::memset(d.digit, '0', static_cast<std::size_t>(digits < 40 ? digits : 40));
+        exponent_len = exponent_part(expo, 0, exponent_digits);
     } else {
         const int significant = scale == 1 ? digits + 1 : digits;
         if (significant < 1 || significant > 36) return stars(field, width);
-        Digits d;
         significant_digits(std::fabs(value), significant, d);
-        if (value < 0) buf[n++] = '-';
-        int next = 0;
-        if (scale == 1) buf[n++] = d.digit[next++];
-        buf[n++] = '.';
-        while (next < d.count) buf[n++] = d.digit[next++];
-        const int len = exponent_part(buf + n, scale == 1 ? d.exponent : d.exponent + 1, exponent_digits);
-        if (len == 0) return stars(field, width);
-        n += len;
+        negative = value < 0;
+        before_point = scale == 1 ? 1 : 0;
+        exponent_len = exponent_part(expo, scale == 1 ? d.exponent : d.exponent + 1, exponent_digits);
+        if (exponent_len == 0) return stars(field, width);
     }
-    if (n > width) return stars(field, width);
+    const int needed = (negative ? 1 : 0) + before_point + 1 + digits + exponent_len;
+    if (needed > width || digits > 36) return stars(field, width);
     // The optional zero in front of the point (scale factor 0 only).
-    const bool point_first = buf[0] == '.' || (buf[0] == '-' && buf[1] == '.');
-    if (point_first && n < width) {
-        std::memset(field, ' ', static_cast<std::size_t>(width - n - 1));
-        char* at = field + (width - n - 1);
-        if (buf[0] == '-') {
-            *at++ = '-';
-            *at++ = '0';
-            std::memcpy(at, buf + 1, static_cast<std::size_t>(n - 1));
-        } else {
-            *at++ = '0';
-            std::memcpy(at, buf, static_cast<std::size_t>(n));
-        }
-        return;
-    }
-    right_justify(field, width, buf, n);
+    const bool leading_zero = before_point == 0 && needed < width;
+    char* at = field + (width - needed - (leading_zero ? 1 : 0));
+    std::memset(field, ' ', static_cast<std::size_t>(at - field));
+    if (negative) *at++ = '-';
+    if (leading_zero) *at++ = '0';
+    if (before_point == 1) *at++ = d.digit[0];
+    *at++ = '.';
+    std::memcpy(at, d.digit + before_point, static_cast<std::size_t>(digits));
+    std::memcpy(at + digits, expo, static_cast<std::size_t>(exponent_len));
 }
 
 namespace {
