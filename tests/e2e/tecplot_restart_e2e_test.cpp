@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "result_file.h"
+#include "support/console_text.h"
 #include "support/run_program.h"
 
 namespace korva {
@@ -38,53 +39,10 @@ const std::string kTitle = "E2E MESH" + std::string(72, ' ');
 
 // The console from the banner to the normal end; type 1 adds the head style.
 std::string console_text(bool head_style_asked) {
-    const std::string count_line =
-        " \x90\xDF\x93\x5F\x91\x8D\x90\x94\x81\x40           5   \x97\x76\x91\x66\x91\x8D\x90\x94\x81\x40           3";
-    const std::string data_check =
-        " " + std::string(15, ' ') +
-        "\x83\x66\x81\x7C\x83\x5E\x81\x7C\x82\x6E\x82\x6A\x81\x48\x81\x40\x82\x78\x81\x5E\x82\x4F\x81\x40\x82\x6D"
-        "\x81\x5E\x82\x50";
-    return crlf(" \n \n"
-                "    **********************************************\n"
-                "    * This program is for PC-KORVA.              *\n"
-                "    *  It uses the 4th file in WORK.LST          *\n"
-                "    *                               by Q.Vantorn *\n"
-                "    *   NUMNP= upto 5000                         *\n"
-                "    *   NUMEL= upto 5000                         *\n"
-                "    *--------------------------------------------*\n"
-                "    *                               Yes/0  No/1  *\n"
-                "    **********************************************\n"
-                " \n"
-                "   INPUT No. ? =\n"
-                " \n \n"
-                "    +--------------------------------------------+\n"
-                "    | You can choose the file to transform.      |\n"
-                "    |   Which is your choice?                    |\n"
-                "    |                                            |\n"
-                "    |   0:  the 4th file in WORK.LST             |\n"
-                "    |   1:  input the file-name.                 |\n"
-                "    +--------------------------------------------+\n"
-                " \n"
-                "   INPUT No. ? =\n"
-                "   INPUT the File Name. \n" +
-                kTitle + "\n" + count_line + "\n \n" + data_check +
-                "\n \n"
-                "   INPUT No. ? =\n"
-                "   Select data-Transfer type\n"
-                "          KORVA-ReStart------- 1\n"
-                "          TECPLOT DATA ------- 2\n"
-                "          ATLAS   DATA ------- 3\n"
-                "          FEMAP   DATA ------- 4\n"
-                "   INPUT No. ? =\n" +
-                (head_style_asked ? "   Set Head-style  pres./0 total/1\n   INPUT No. ? =\n" : "") +
-                "   INPUT Output File Name\n"
-                "  Input your interest\tNo. OF TIME STEP\n"
-                "    If input (<0) No., All time step avairable \n"
-                "    If input (0) No., Final time step avairable \n"
-                "   INPUT No. ? =\n"
-                "\n\n"
-                "   <<<<<  OK! OK!  NORMAL TERMINATION  >>>>> \n"
-                "  \n");
+    using namespace testing::console_text;
+    return banner + prompt + file_menu + prompt + name_prompt + mesh_lines(kTitle, "           5", "           3") +
+           prompt + transfer_menu + prompt + (head_style_asked ? head_style + prompt : std::string()) + output_prompt +
+           step_question + prompt + normal_end;
 }
 
 // ---- Tecplot -------------------------------------------------------------
