@@ -54,6 +54,17 @@ korva::TextStream& sink() {
     return stream;
 }
 
+// The floor: the numbers converted by std::to_chars, E12.6 values as
+// scientific with precision 5, and nothing else.
+char floor_buffer[64];
+void floor_integer(std::int32_t v) {
+    benchmark::DoNotOptimize(std::to_chars(floor_buffer, floor_buffer + sizeof floor_buffer, v).ptr);
+}
+void floor_real(double v) {
+    benchmark::DoNotOptimize(
+        std::to_chars(floor_buffer, floor_buffer + sizeof floor_buffer, v, std::chars_format::scientific, 5).ptr);
+}
+
 bool is_triangle(const Store& s, std::int32_t e) {
     const std::int32_t n3 = korva::NODE(s.elements, MAXNODE, e, 3);
     const std::int32_t n4 = korva::NODE(s.elements, MAXNODE, e, 4);
@@ -80,25 +91,20 @@ BENCHMARK(BM_AtlasMesh)->Unit(benchmark::kMillisecond);
 
 void BM_AtlasMeshToCharsFloor(benchmark::State& state) {
     const Store& s = full_store();
-    char buf[64];
-    auto integer = [&](std::int32_t v) { benchmark::DoNotOptimize(std::to_chars(buf, buf + sizeof buf, v).ptr); };
-    auto real = [&](double v) {
-        benchmark::DoNotOptimize(std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 5).ptr);
-    };
     for (auto _ : state) {
         for (std::int32_t i = 1; i <= s.NUMNP; ++i) {
-            integer(i);
-            real(s.X[static_cast<std::size_t>(i - 1)]);
-            real(s.Y[static_cast<std::size_t>(i - 1)]);
-            real(0.0);
+            floor_integer(i);
+            floor_real(s.X[static_cast<std::size_t>(i - 1)]);
+            floor_real(s.Y[static_cast<std::size_t>(i - 1)]);
+            floor_real(0.0);
         }
         for (std::int32_t e = 1; e <= s.NUMEL; ++e) {
             const std::int32_t m = korva::MAT(s.elements, MAXNODE, e);
-            integer(e);
-            integer(is_triangle(s, e) ? 203 : 204);
-            integer(m);
-            for (std::int32_t j = 1; j <= (is_triangle(s, e) ? 3 : 4); ++j) integer(korva::NODE(s.elements, MAXNODE, e, j));
-            integer(m);
+            floor_integer(e);
+            floor_integer(is_triangle(s, e) ? 203 : 204);
+            floor_integer(m);
+            for (std::int32_t j = 1; j <= (is_triangle(s, e) ? 3 : 4); ++j) floor_integer(korva::NODE(s.elements, MAXNODE, e, j));
+            floor_integer(m);
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * mesh_bytes(s));
@@ -115,20 +121,15 @@ BENCHMARK(BM_AtlasResults)->Unit(benchmark::kMillisecond);
 
 void BM_AtlasResultsToCharsFloor(benchmark::State& state) {
     const Store& s = full_store();
-    char buf[64];
-    auto integer = [&](std::int32_t v) { benchmark::DoNotOptimize(std::to_chars(buf, buf + sizeof buf, v).ptr); };
-    auto real = [&](double v) {
-        benchmark::DoNotOptimize(std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 5).ptr);
-    };
     for (auto _ : state) {
         for (std::int32_t i = 1; i <= s.NUMNP; ++i) {
-            integer(i);
-            real(s.P[static_cast<std::size_t>(i - 1)]);
+            floor_integer(i);
+            floor_real(s.P[static_cast<std::size_t>(i - 1)]);
         }
         for (std::int32_t e = 1; e <= s.NUMEL; ++e) {
-            integer(e);
-            real(s.VXE[static_cast<std::size_t>(e - 1)]);
-            real(s.VYE[static_cast<std::size_t>(e - 1)]);
+            floor_integer(e);
+            floor_real(s.VXE[static_cast<std::size_t>(e - 1)]);
+            floor_real(s.VYE[static_cast<std::size_t>(e - 1)]);
         }
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * results_bytes(s));

@@ -7,6 +7,7 @@
 
 #include "result_file.h"
 #include "support/run_program.h"
+#include "writers/atlas/atlas_expected.h"
 
 namespace korva::testing {
 namespace {
@@ -53,13 +54,7 @@ const std::string kMesh = crlf(
     "     2   203   100     2     5     3   100\n"
     "-1\n");
 
-const std::string kBlockHeader = crlf(
-    "VERSION\n"
-    "950400\n"
-    "PSIZ\n"
-    "       0         1         3         0         0         0         0         0\n"
-    "       0         0         0         0         0         0         0         0\n"
-    "STEP\n");
+const std::string& kBlockHeader = kResultsBlockHeader;
 
 const std::string kStep1 = kBlockHeader + crlf(
     "       1         1            0.\n"

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "atlas_expected.h"
 #include "atlas_test_support.h"
 #include "writers/atlas/atlas_writer.h"
 
@@ -20,14 +21,7 @@ protected:
     }
 };
 
-// Records 1 to 6, the same in every block.
-const std::string kHeader = crlf(
-    "VERSION\n"
-    "950400\n"
-    "PSIZ\n"
-    "       0         1         3         0         0         0         0         0\n"
-    "       0         0         0         0         0         0         0         0\n"
-    "STEP\n");
+const std::string& kHeader = kResultsBlockHeader;
 
 TEST_F(AtlasResultsTest, WholeBlock) {
     store->NUMNP = 2;
