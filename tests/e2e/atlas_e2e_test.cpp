@@ -166,7 +166,7 @@ struct AtlasRun {
 
 class AtlasEndToEnd : public ::testing::TestWithParam<AtlasRun> {};
 
-TEST_P(AtlasEndToEnd, DISABLED_WritesTheMeshAndTheSelectedSteps) {
+TEST_P(AtlasEndToEnd, WritesTheMeshAndTheSelectedSteps) {
     ScratchDir dir;
     dir.write("result.bin", fixture::encode(small_mesh(), three_steps()));
     dir.write("atlas.msh", kOldMesh);
