@@ -1,6 +1,9 @@
 // Runs an ATLAS writer on a scratch file and hands back the bytes it wrote.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <string>
