@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "result_file.h"
+#include "support/console_text.h"
 #include "support/run_program.h"
 
 namespace {
@@ -35,71 +36,9 @@ std::string tiny_file(int steps) {
 
 // ---- Expected console text, line by line as the dialogue shows it. ----
 
-const std::string prompt = crlf("   INPUT No. ? =\n");
+using namespace korva::testing::console_text;
 
-const std::string banner = crlf(
-    " \n"
-    " \n"
-    "    **********************************************\n"
-    "    * This program is for PC-KORVA.              *\n"
-    "    *  It uses the 4th file in WORK.LST          *\n"
-    "    *                               by Q.Vantorn *\n"
-    "    *   NUMNP= upto 5000                         *\n"
-    "    *   NUMEL= upto 5000                         *\n"
-    "    *--------------------------------------------*\n"
-    "    *                               Yes/0  No/1  *\n"
-    "    **********************************************\n"
-    " \n");
-
-const std::string file_menu = crlf(
-    " \n"
-    " \n"
-    "    +--------------------------------------------+\n"
-    "    | You can choose the file to transform.      |\n"
-    "    |   Which is your choice?                    |\n"
-    "    |                                            |\n"
-    "    |   0:  the 4th file in WORK.LST             |\n"
-    "    |   1:  input the file-name.                 |\n"
-    "    +--------------------------------------------+\n"
-    " \n");
-
-const std::string name_prompt = crlf("   INPUT the File Name. \n");
-
-// Title padded to 80, the count line (48 bytes: Shift-JIS labels, I12
-// counts), an empty line, the data-check question, an empty line.
-const std::string mesh_shown =
-    "EMBANKMENT TEST" + std::string(65, ' ') + "\r\n" +
-    " \x90\xDF\x93\x5F\x91\x8D\x90\x94\x81\x40" "           2" " " "  \x97\x76\x91\x66\x91\x8D\x90\x94\x81\x40"
-    "           1\r\n" +
-    " \r\n" +
-    " " + std::string(15, ' ') +
-    "\x83\x66\x81\x7C\x83\x5E\x81\x7C\x82\x6E\x82\x6A\x81\x48\x81\x40\x82\x78\x81\x5E\x82\x4F\x81\x40\x82\x6D"
-    "\x81\x5E\x82\x50\r\n" +
-    " \r\n";
-
-const std::string transfer_menu = crlf(
-    "   Select data-Transfer type\n"
-    "          KORVA-ReStart------- 1\n"
-    "          TECPLOT DATA ------- 2\n"
-    "          ATLAS   DATA ------- 3\n"
-    "          FEMAP   DATA ------- 4\n");
-
-const std::string head_style = crlf("   Set Head-style  pres./0 total/1\n");
-const std::string output_prompt = crlf("   INPUT Output File Name\n");
-const std::string atlas_lines = crlf(
-    "   \n"
-    "          Mesh Data          -> atlas.msh\n"
-    "   Velocity and Pressre Data -> atlas.pst\n"
-    "   \n");
-const std::string step_question = crlf(
-    "  Input your interest\tNo. OF TIME STEP\n"
-    "    If input (<0) No., All time step avairable \n"
-    "    If input (0) No., Final time step avairable \n");
-const std::string normal_end = crlf(
-    "\n"
-    "\n"
-    "   <<<<<  OK! OK!  NORMAL TERMINATION  >>>>> \n"
-    "  \n");
+const std::string mesh_shown = mesh_lines("EMBANKMENT TEST" + std::string(65, ' '), "           2", "           1");
 
 // Everything up to and including the data-check prompt, result file typed.
 const std::string up_to_data_check = banner + prompt + file_menu + prompt + name_prompt + mesh_shown + prompt;

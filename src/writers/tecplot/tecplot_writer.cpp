@@ -1,12 +1,69 @@
 #include "writers/tecplot/tecplot_writer.h"
 
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "driver/averaging.h"
+#include "textio/format.h"
+
 namespace korva {
 
-void write_tecplot(TextStream&, const std::array<char, 80>&, const NodeArray<double>&, const NodeArray<double>&,
-                   const NodeArray<double>&, const NodeArray<double>&, const NodeArray<double>&, const ElementTable&,
-                   NodeArray<double>&, NodeArray<double>&, NodeArray<std::int32_t>&, std::int32_t, std::int32_t,
-                   std::int32_t, double) {
-    // Not written yet.
+namespace {
+
+// Title, variables and zone lines: one statement, records split by '/'.
+const Format group_header{
+    "('TITTLE = \"TIME=',1P,E12.4,' ',20A4,'\"'"
+    "/'VARIABLES = \"X\",\"Y\",\"P\",\"H\",\"VX\",\"VY\",\"V\"'"
+    "/'ZONE N= ',I5,', E= ',I5,', F=FEPOINT')"};
+const Format node_row{"(1P,E12.4,6(',',1P,E12.4))"};
+const Format element_row{"(I5,3(',',I5))"};
+
+constexpr std::size_t kTitlePieces = 20;
+constexpr std::size_t kPieceLength = 4;
+
+std::int32_t active_elements(const ElementTable& elements, std::int32_t rows, std::int32_t maxnode) {
+    std::int32_t count = 0;
+    for (std::int32_t e = 1; e <= rows; ++e) {
+        if (MAT(elements, maxnode, e) > 0) ++count;
+    }
+    return count;
+}
+
+std::string_view title_piece(const std::array<char, 80>& TITLE, std::size_t k) {
+    return {TITLE.data() + k * kPieceLength, kPieceLength};
+}
+
+// The title goes to 20A4 as twenty 4-character texts.
+template <std::size_t... K>
+void write_group_header(TextStream& out, const std::array<char, 80>& TITLE, double TIME, std::int32_t NUMNP,
+                        std::int32_t active, std::index_sequence<K...>) {
+    write_formatted(out, group_header, TIME, title_piece(TITLE, K)..., NUMNP, active);
+}
+
+}  // namespace
+
+void write_tecplot(TextStream& out, const std::array<char, 80>& TITLE, const NodeArray<double>& X,
+                   const NodeArray<double>& Y, const NodeArray<double>& P, const NodeArray<double>& VXE,
+                   const NodeArray<double>& VYE, const ElementTable& elements, NodeArray<double>& VX,
+                   NodeArray<double>& VY, NodeArray<std::int32_t>& NCNT, std::int32_t NUMNP, std::int32_t NUMEL,
+                   std::int32_t maxnode, double TIME) {
+    const std::int32_t nodes = stored_nodes(NUMNP);
+    const std::int32_t rows = stored_elements(NUMEL, maxnode);
+
+    write_group_header(out, TITLE, TIME, NUMNP, active_elements(elements, rows, maxnode),
+                       std::make_index_sequence<kTitlePieces>{});
+    average_nodal_velocities(NUMNP, NUMEL, elements, maxnode, VXE, VYE, VX, VY, NCNT);
+
+    for (std::int32_t i = 0; i < nodes; ++i) {
+        const double speed = std::sqrt(VX[i] * VX[i] + VY[i] * VY[i]);
+        write_formatted(out, node_row, X[i], Y[i], P[i], P[i] + Y[i], VX[i], VY[i], speed);
+    }
+    for (std::int32_t e = 1; e <= rows; ++e) {
+        if (MAT(elements, maxnode, e) <= 0) continue;
+        write_formatted(out, element_row, NODE(elements, maxnode, e, 1), NODE(elements, maxnode, e, 2),
+                        NODE(elements, maxnode, e, 3), NODE(elements, maxnode, e, 4));
+    }
 }
 
 }  // namespace korva

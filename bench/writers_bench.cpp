@@ -1,0 +1,135 @@
+// Product writers on a full 5000-node, 5000-element mesh, written to
+// /dev/null, next to the bare std::to_chars cost of the same numbers.
+// (The counting operator new and BENCHMARK_MAIN live in record_bench.cpp.)
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+
+#include "driver/averaging.h"
+#include "driver/store.h"
+#include "result_file.h"
+#include "textio/text_stream.h"
+#include "writers/restart/restart_writer.h"
+#include "writers/tecplot/tecplot_writer.h"
+
+namespace {
+
+using korva::MAXNODE;
+using korva::Store;
+
+void load(Store& s, const korva::fixture::Model& model, const korva::fixture::Step& step) {
+    std::fill(s.TITLE.begin(), s.TITLE.end(), ' ');
+    std::copy_n(model.title.begin(), std::min<std::size_t>(model.title.size(), s.TITLE.size()), s.TITLE.begin());
+    s.NUMNP = static_cast<std::int32_t>(model.coords.size());
+    s.NUMEL = static_cast<std::int32_t>(model.elements.size());
+    for (std::size_t i = 0; i < model.coords.size(); ++i) {
+        s.X[i] = model.coords[i].first;
+        s.Y[i] = model.coords[i].second;
+        s.NCODE[i] = step.nodes[i].ncode;
+        s.P[i] = step.nodes[i].p;
+        s.Q[i] = step.nodes[i].q;
+    }
+    for (std::size_t e = 0; e < model.elements.size(); ++e) {
+        const auto& el = model.elements[e];
+        const std::int32_t cells[] = {el.n1, el.n2, el.n3, el.n4, el.mat};
+        for (std::size_t j = 0; j < 5; ++j) s.elements.cells[j * MAXNODE + e] = cells[j];
+        s.VXE[e] = step.velocity[e].first;
+        s.VYE[e] = step.velocity[e].second;
+    }
+    s.ISTEP = step.istep;
+    s.TIME = step.time;
+}
+
+Store& store() {
+    static Store* s = [] {
+        auto* loaded = new Store();
+        const auto model = korva::fixture::make_grid(5000, 5000);
+        load(*loaded, model, korva::fixture::make_step(model, 7, 86400.0));
+        korva::average_nodal_velocities(loaded->NUMNP, loaded->NUMEL, loaded->elements, MAXNODE, loaded->VXE,
+                                        loaded->VYE, loaded->VX, loaded->VY, loaded->NCNT);
+        return loaded;
+    }();
+    return *s;
+}
+
+korva::TextStream& sink() {
+    static korva::TextStream stream = korva::open_output("/dev/null");
+    return stream;
+}
+
+std::int64_t active_elements(const Store& s) {
+    std::int64_t n = 0;
+    for (std::int32_t e = 1; e <= s.NUMEL; ++e) n += korva::MAT(s.elements, MAXNODE, e) > 0;
+    return n;
+}
+
+// Bytes of one Tecplot group: title, variables and zone lines, 90-character
+// node rows and 23-character element rows, each with CR LF.
+std::int64_t tecplot_bytes(const Store& s) { return 111 + 43 + 36 + 92 * std::int64_t{s.NUMNP} + 25 * active_elements(s); }
+
+// Bytes of one restart step: a 46-character header and 63-character node rows.
+std::int64_t restart_bytes(const Store& s) { return 48 + 65 * std::int64_t{s.NUMNP}; }
+
+void BM_TecplotWriter(benchmark::State& state) {
+    Store& s = store();
+    korva::TextStream& out = sink();
+    for (auto _ : state) {
+        korva::write_tecplot(out, s.TITLE, s.X, s.Y, s.P, s.VXE, s.VYE, s.elements, s.VX, s.VY, s.NCNT, s.NUMNP,
+                             s.NUMEL, MAXNODE, s.TIME);
+    }
+    state.SetBytesProcessed(state.iterations() * tecplot_bytes(s));
+}
+BENCHMARK(BM_TecplotWriter)->Unit(benchmark::kMicrosecond);
+
+// The floor: the seven numbers of every node row through std::to_chars alone
+// (reported against the same byte count, so MB/s compare directly).
+void BM_TecplotNodeNumbersToChars(benchmark::State& state) {
+    const Store& s = store();
+    char buf[64];
+    for (auto _ : state) {
+        for (std::int32_t i = 0; i < s.NUMNP; ++i) {
+            const double row[] = {s.X[i],  s.Y[i],  s.P[i], s.P[i] + s.Y[i],
+                                  s.VX[i], s.VY[i], std::sqrt(s.VX[i] * s.VX[i] + s.VY[i] * s.VY[i])};
+            for (double v : row) {
+                const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 4);
+                benchmark::DoNotOptimize(r.ptr);
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * tecplot_bytes(s));
+}
+BENCHMARK(BM_TecplotNodeNumbersToChars)->Unit(benchmark::kMicrosecond);
+
+void BM_RestartWriter(benchmark::State& state) {
+    const Store& s = store();
+    korva::TextStream& out = sink();
+    for (auto _ : state) {
+        korva::write_restart(out, s.NCODE, s.X, s.Y, s.P, s.Q, s.NUMNP, s.ISTEP, s.TIME, 1, MAXNODE);
+    }
+    state.SetBytesProcessed(state.iterations() * restart_bytes(s));
+}
+BENCHMARK(BM_RestartWriter)->Unit(benchmark::kMicrosecond);
+
+// The floor of the restart rows: two integers and four doubles per node.
+void BM_RestartNodeNumbersToChars(benchmark::State& state) {
+    const Store& s = store();
+    char buf[64];
+    for (auto _ : state) {
+        for (std::int32_t i = 0; i < s.NUMNP; ++i) {
+            benchmark::DoNotOptimize(std::to_chars(buf, buf + sizeof buf, i + 1).ptr);
+            benchmark::DoNotOptimize(std::to_chars(buf, buf + sizeof buf, s.NCODE[i]).ptr);
+            const double row[] = {s.X[i], s.Y[i], s.Y[i] + s.P[i], s.Q[i]};
+            for (double v : row) {
+                const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 4);
+                benchmark::DoNotOptimize(r.ptr);
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * restart_bytes(s));
+}
+BENCHMARK(BM_RestartNodeNumbersToChars)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

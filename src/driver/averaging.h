@@ -1,0 +1,31 @@
+// Nodal velocities of the Tecplot product: each node gets the plain mean of
+// the velocities of the active elements that have it as a corner.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "driver/store.h"
+
+namespace korva {
+
+// Rows of the store a loop may visit for a declared count. The reader rejects
+// counts above the capacity, but a writer must stay inside the store anyway.
+inline std::int32_t stored_nodes(std::int32_t NUMNP) { return std::clamp(NUMNP, 0, MAXNODE); }
+
+// A table whose columns are `maxnode` long fits the store only when maxnode
+// is at most MAXNODE; any other column length leaves nothing readable.
+inline std::int32_t stored_elements(std::int32_t NUMEL, std::int32_t maxnode) {
+    if (maxnode < 0 || maxnode > MAXNODE) return 0;
+    return std::clamp(NUMEL, 0, maxnode);
+}
+
+// Clears and fills VX, VY and NCNT for nodes 1..NUMNP from the active
+// elements (MAT > 0): three corners for a triangle (NODE(e,3) == NODE(e,4)),
+// four otherwise. A corner number outside 1..NUMNP names no node and is
+// skipped.
+void average_nodal_velocities(std::int32_t NUMNP, std::int32_t NUMEL, const ElementTable& elements,
+                              std::int32_t maxnode, const NodeArray<double>& VXE, const NodeArray<double>& VYE,
+                              NodeArray<double>& VX, NodeArray<double>& VY, NodeArray<std::int32_t>& NCNT);
+
+}  // namespace korva
