@@ -1,7 +1,8 @@
 // The whole conversion of an arbitrary result file, in process: the choice
 // bytes pick the transfer type, head style and ISEL (convert_input.h), the
 // rest is the result file. Any crash, leak, hang or undefined behaviour is a
-// finding; a korva::Failure is the expected end of a damaged file.
+// finding; a korva::Failure is the expected end of a damaged file. Every
+// run works in a private folder below /tmp, removed at exit.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -34,13 +35,25 @@ static_assert(std::is_trivially_copyable_v<korva::Store>);
 std::optional<korva::TextStream> console;
 int answers_fd = -1;
 std::string scratch;
+int scratch_fd = -1;  // the private folder
+int home_fd = -1;     // where libFuzzer keeps its corpus and findings
 
 void remove_scratch() {
     if (scratch.empty()) return;
-    ::unlink(kResult);
-    for (const char* p : kProducts) ::unlink(p);
-    if (::chdir("/") == 0) ::rmdir(scratch.c_str());
+    for (const char* p : {kResult, kProducts[0], kProducts[1], kProducts[2]}) ::unlinkat(scratch_fd, p, 0);
+    ::rmdir(scratch.c_str());
 }
+
+// Each run works in the private folder, so that its products land there;
+// libFuzzer's own relative paths stay valid between runs.
+struct InScratch {
+    InScratch() {
+        if (::fchdir(scratch_fd) != 0) std::abort();
+    }
+    ~InScratch() {
+        if (::fchdir(home_fd) != 0) std::abort();
+    }
+};
 
 void write_whole(int fd, const void* data, std::size_t size) {
     const char* p = static_cast<const char*>(data);
@@ -62,10 +75,12 @@ void write_file(const char* name, const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    // A private folder, so that the products of every run land there.
     char folder[] = "/tmp/korva-fuzz-XXXXXX";
-    if (::mkdtemp(folder) == nullptr || ::chdir(folder) != 0) std::abort();
+    if (::mkdtemp(folder) == nullptr) std::abort();
     scratch = folder;
+    scratch_fd = ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    home_fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (scratch_fd < 0 || home_fd < 0) std::abort();
     std::atexit(remove_scratch);
     answers_fd = ::memfd_create("answers", MFD_CLOEXEC);
     if (answers_fd < 0) std::abort();
@@ -76,11 +91,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < korva::fuzz::kChoiceBytes) return -1;  // not worth keeping
     const korva::fuzz::Choices choices = korva::fuzz::decode_choices(data);
+    const InScratch in_scratch;
     write_file(kResult, data + korva::fuzz::kChoiceBytes, size - korva::fuzz::kChoiceBytes);
     for (const char* p : kProducts) ::unlink(p);
 
     const std::string answers = korva::fuzz::answers_for(choices, kResult, kOutput);
-    if (::ftruncate(answers_fd, 0) != 0) std::abort();
+    if (::ftruncate(answers_fd, 0) != 0 || ::lseek(answers_fd, 0, SEEK_SET) != 0) std::abort();
     write_whole(answers_fd, answers.data(), answers.size());
     if (::lseek(answers_fd, 0, SEEK_SET) != 0) std::abort();
 
