@@ -1,0 +1,213 @@
+// A whole neutral file of a small model, compared byte for byte: the model
+// blocks, the group and one output set.
+#include <gtest/gtest.h>
+
+#include "writers/neutral/neutral_case.h"
+#include "writers/neutral/neutral_expected.h"
+
+namespace korva::testing {
+namespace {
+
+// Five nodes; a quad, a triangle with its third corner repeated and an
+// inactive triangle with an empty fourth slot.
+//
+// Averaged nodal velocities (element velocities (1,0), (3,2), (2,-4)):
+//   node 1: e1                      -> (1, 0)
+//   node 2: e1, e2                  -> (2, 1)
+//   node 3: e1, e2 twice, e3        -> (9/4, 0/4) = (2.25, 0)
+//   node 4: e1, e3                  -> (1.5, -2)
+//   node 5: e2, e3                  -> (2.5, -1)
+// Speeds 1, sqrt 5, 2.25, 2.5, sqrt 7.25; element speeds 1, sqrt 13, sqrt 20.
+void small_model(NeutralCase& c) {
+    c.nodes({{0.0, 0.0}, {2.5, 0.0}, {2.5, 1.25}, {0.0, 1.25}, {5.0, 0.5}});
+    c.elements({{1, 2, 3, 4, 1}, {2, 5, 3, 3, 2}, {4, 3, 5, 0, 0}});
+    c.heads({2.0, 1.5, 0.5, 1.0, 0.25}, {0.0, 0.125, -0.001, 0.0, 0.0});
+    c.velocities({{1.0, 0.0}, {3.0, 2.0}, {2.0, -4.0}});
+    c.store().TIME = 3600.0;
+}
+
+const std::string node_block = crlf(
+    "   -1\n"
+    "   403\n"
+    "      1,0,0,1,46,0,0,0,0,0,0, 0.000000E+00, 0.000000E+00, 0.000000E+00\n"
+    "      2,0,0,1,46,0,0,0,0,0,0, 2.500000E+00, 0.000000E+00, 0.000000E+00\n"
+    "      3,0,0,1,46,0,0,0,0,0,0, 2.500000E+00, 1.250000E+00, 0.000000E+00\n"
+    "      4,0,0,1,46,0,0,0,0,0,0, 0.000000E+00, 1.250000E+00, 0.000000E+00\n"
+    "      5,0,0,1,46,0,0,0,0,0,0, 5.000000E+00, 5.000000E-01, 0.000000E+00\n"
+    "   -1\n");
+
+const std::string element_block =
+    crlf("   -1\n"
+         "   404\n"
+         "           1 ,124,           1 ,19,           4 ,1,0,0,\n"
+         "      1,      2,      3,      4,      0,      0,      0,      0,      0,      0,\n") +
+    element_tail +
+    crlf("           2 ,124,           2 ,19,           2 ,1,0,0,\n"
+         "      2,      5,      3,      0,      0,      0,      0,      0,      0,      0,\n") +
+    element_tail +
+    crlf("           3 ,124,           0 ,19,           2 ,1,0,0,\n"
+         "      4,      3,      5,      0,      0,      0,      0,      0,      0,      0,\n") +
+    element_tail + crlf("   -1\n");
+
+const std::string group_block = group_head +
+                                crlf("           1 ,0,1,1,\n"
+                                     "           2 ,0,1,1,\n") +
+                                group_tail;
+
+const std::string output_set = crlf(
+    "   -1\n"
+    "   450\n"
+    "           1\n"
+    " T=  3.6000E+03\n"
+    " 0,0,\n"
+    "   3600.000    \n"
+    " 1,\n"
+    "   \n"
+    "   -1\n"
+    "   -1\n"
+    "   451\n"
+    // Total head 2.0, 1.5, 1.75, 2.25, 0.75
+    "           1 ,10,1,\n"
+    " Total Head\n"
+    "  0.7500000       2.250000       2.250000    \n"
+    " 0,0,0,0,0,0,0,0,0,0,\n"
+    " 0,0,0,0,0,0,0,0,0,0,\n"
+    "           5 ,           4 ,6,7,\n"
+    " 0,1,1,\n"
+    "           1 ,   2.000000    \n"
+    "           2 ,   1.500000    \n"
+    "           3 ,   1.750000    \n"
+    "           4 ,   2.250000    \n"
+    "           5 ,  0.7500000    \n"
+    "          -1 ,  0.0000000E+00\n"
+    "           1 ,11,1,\n"
+    " Pressure Head\n"
+    "  0.2500000       2.000000       2.000000    \n"
+    " 0,0,0,0,0,0,0,0,0,0,\n"
+    " 0,0,0,0,0,0,0,0,0,0,\n"
+    "           5 ,           1 ,6,7,\n"
+    " 0,1,1,\n"
+    "           1 ,   2.000000    \n"
+    "           2 ,   1.500000    \n"
+    "           3 ,  0.5000000    \n"
+    "           4 ,   1.000000    \n"
+    "           5 ,  0.2500000    \n"
+    "          -1 ,  0.0000000E+00\n"
+    "           1 ,12,1,\n"
+    " Q\n"
+    " -1.0000000E-03  0.1250000      0.1250000    \n"
+    " 0,0,0,0,0,0,0,0,0,0,\n"
+    " 0,0,0,0,0,0,0,0,0,0,\n"
+    "           3 ,           2 ,6,7,\n"
+    " 0,1,1,\n"
+    "           1 ,  0.0000000E+00\n"
+    "           2 ,  0.1250000    \n"
+    "           3 , -1.0000000E-03\n"
+    "           4 ,  0.0000000E+00\n"
+    "           5 ,  0.0000000E+00\n"
+    "          -1 ,  0.0000000E+00\n"
+    "           1 ,13,1,\n"
+    " Velocity(Node)\n"
+    "   1.000000       2.692582       2.692582    \n"
+    " 14,15,0,0,0,0,0,0,0,0,\n"
+    " 0,0,0,0,0,0,0,0,0,0,\n"
+    "           1 ,           5 ,1,7,\n"
+    " 0,1,1,\n"
+    "           1 ,   1.00000000000000     \n"
+    "           2 ,   2.23606797749979     \n"
+    "           3 ,   2.25000000000000     \n"
+    "           4 ,   2.50000000000000     \n"
+    "           5 ,   2.69258240356725     \n"
+    "          -1 ,  0.000000000000000E+000\n"
+    "           1 ,14,1,\n"
+    " X Velocity(Node)\n"
+    "   1.000000       2.500000       2.500000    \n"
+    " 14,0,0,0,0,0,0,0,0,0,\n"
+    " 0,0,0,0,0,0,0,0,0,0,\n"
+    "           1 ,           5 ,1,7,\n"
+    " 0,1,1,\n"
+    "           1 ,   1.00000000000000     \n"
+    "           2 ,   2.00000000000000     \n"
+    "           3 ,   2.25000000000000     \n"
+    "           4 ,   1.50000000000000     \n"
+    "           5 ,   2.50000000000000     \n"
+    "          -1 ,  0.000000000000000E+000\n"
+    "           1 ,15,1,\n"
+    " Y Velocity(Node)\n"
+    "  -2.000000       1.000000       2.000000    \n"
+    " 0,0,16,0,0,0,0,0,0,0,\n"
+    " 0,0,0,0,0,0,0,0,0,0,\n"
+    "           4 ,           2 ,1,7,\n"
+    " 0,1,1,\n"
+    "           1 ,  0.000000000000000E+000\n"
+    "           2 ,   1.00000000000000     \n"
+    "           3 ,  0.000000000000000E+000\n"
+    "           4 ,  -2.00000000000000     \n"
+    "           5 ,  -1.00000000000000     \n"
+    "          -1 ,  0.000000000000000E+000\n"
+    "           1 ,70010,1,\n"
+    " Velocity\n"
+    "   1.000000       4.472136       4.472136    \n"
+    " 70011,70012,0,0,0,0,0,0,0,0,\n"
+    " 0,0,0,0,0,0,0,0,0,0,\n"
+    "           1 ,           3 ,1,8,\n"
+    " 0,1,1,\n"
+    "           1 ,   1.000000    \n"
+    "           2 ,   3.605551    \n"
+    "           3 ,   4.472136    \n"
+    "          -1 ,  0.0000000E+00\n"
+    "           1 ,70011,1,\n"
+    " X Velocity\n"
+    "   1.000000       3.000000       3.000000    \n"
+    " 70011,0,0,0,0,0,0,0,0,0,\n"
+    " 0,0,0,0,0,0,0,0,0,0,\n"
+    "           1 ,           2 ,1,8,\n"
+    " 0,1,1,\n"
+    "           1 ,   1.000000    \n"
+    "           2 ,   3.000000    \n"
+    "           3 ,   2.000000    \n"
+    "          -1 ,  0.0000000E+00\n"
+    "           1 ,70012,1,\n"
+    " Y Velocity\n"
+    "  -4.000000       2.000000       4.000000    \n"
+    " 70013,0,0,0,0,0,0,0,0,0,\n"
+    " 0,0,0,0,0,0,0,0,0,0,\n"
+    "           3 ,           2 ,1,8,\n"
+    " 0,1,1,\n"
+    "           1 ,  0.0000000E+00\n"
+    "           2 ,   2.000000    \n"
+    "           3 ,  -4.000000    \n"
+    "          -1 ,  0.0000000E+00\n"
+    "   -1\n");
+
+TEST(NeutralFile, SmallModelWithOneOutputSetIsWrittenWhole) {
+    NeutralCase c;
+    small_model(c);
+    const std::string file = c.written([&](TextStream& out) {
+        c.model(out);
+        c.group(out);
+        c.step(out);
+    });
+    EXPECT_EQ(file, header_block + material_block + property_block(2) + node_block + element_block + group_block +
+                        output_set);
+    EXPECT_EQ(c.store().NSET, 1);
+    EXPECT_EQ(c.store().NGROUP, 20001);
+}
+
+TEST(NeutralFile, AveragingCountsRepeatedCornersAndEveryMaterial) {
+    NeutralCase c;
+    small_model(c);
+    c.written([&](TextStream& out) { c.step(out); });
+    const Store& s = c.store();
+    const std::int32_t counts[] = {1, 2, 4, 2, 2};
+    const double vx[] = {1.0, 2.0, 2.25, 1.5, 2.5};
+    const double vy[] = {0.0, 1.0, 0.0, -2.0, -1.0};
+    for (std::size_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(s.NCNT[i], counts[i]) << "node " << i + 1;
+        EXPECT_EQ(s.VX[i], vx[i]) << "node " << i + 1;
+        EXPECT_EQ(s.VY[i], vy[i]) << "node " << i + 1;
+    }
+}
+
+}  // namespace
+}  // namespace korva::testing
