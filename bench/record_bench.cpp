@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "textio/digits.h"
 #include "textio/format.h"
 #include "textio/list_directed.h"
 #include "textio/text_stream.h"
@@ -76,6 +77,28 @@ void BM_ListValueRowToCharsFloor(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ListValueRowToCharsFloor);
+
+void BM_SignificantDigits5(benchmark::State& state) {
+    korva::Digits d;
+    double v = 12.5;
+    for (auto _ : state) {
+        v += 1e-9;
+        korva::significant_digits(v, 5, d);
+        benchmark::DoNotOptimize(d);
+    }
+}
+BENCHMARK(BM_SignificantDigits5);
+
+void BM_SignificantDigits5Reference(benchmark::State& state) {
+    korva::Digits d;
+    double v = 12.5;
+    for (auto _ : state) {
+        v += 1e-9;
+        korva::significant_digits_reference(v, 5, d);
+        benchmark::DoNotOptimize(d);
+    }
+}
+BENCHMARK(BM_SignificantDigits5Reference);
 
 }  // namespace
 

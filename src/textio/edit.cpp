@@ -1,5 +1,7 @@
 #include "textio/edit.h"
 
+#include "textio/digits.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -28,28 +30,6 @@ void non_finite(char* field, int width, double value) {
     const int len = static_cast<int>(std::strlen(word)) - (neg ? 0 : 1);
     if (len > width) return stars(field, width);
     right_justify(field, width, neg ? word : word + 1, len);
-}
-
-// The value rounded once to `significant` digits (ties to even, from the
-// exact binary value): the digits, and the decimal exponent of the first.
-struct Digits {
-    char digit[40];
-    int count;
-    int exponent;  // value = 0.d1d2... x 10^(exponent+1) = d1.d2... x 10^exponent
-};
-
-void significant_digits(double magnitude, int significant, Digits& out) {
-    char buf[64];
-    const auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1);
-    const char* p = buf;
-    int n = 0;
-    for (; p != result.ptr && *p != 'e'; ++p) {
-        if (*p != '.') out.digit[n++] = *p;
-    }
-    out.count = n;
-    int exp = 0;
-    std::from_chars(p + 1 + (p[1] == '+'), result.ptr, exp);
-    out.exponent = exp;
 }
 
 // Exponent part: "E+dd", "+ddd" without a given width, or "E" sign and
@@ -94,84 +74,73 @@ void text(char* field, int width, std::string_view value) {
 
 void exponent(char* field, int width, int digits, int scale, double value, int exponent_digits) {
     if (!std::isfinite(value)) return non_finite(field, width, value);
-    char buf[96];
-    int n = 0;
+    char expo[8];
+    Digits d;
+    bool negative = false;
+    int before_point = 0;  // digits in front of the point: 1 with scale factor 1, else none
+    int exponent_len = 0;
     if (value == 0.0) {
         // Zero, also a negative zero: scale taken as 0, no sign.
-        buf[n++] = '.';
-        for (int k = 0; k < digits; ++k) buf[n++] = '0';
-        n += exponent_part(buf + n, 0, exponent_digits);
+        std::memset(d.digit, '0', static_cast<std::size_t>(digits < 40 ? digits : 40));
+        exponent_len = exponent_part(expo, 0, exponent_digits);
     } else {
         const int significant = scale == 1 ? digits + 1 : digits;
         if (significant < 1 || significant > 36) return stars(field, width);
-        Digits d;
         significant_digits(std::fabs(value), significant, d);
-        if (value < 0) buf[n++] = '-';
-        int next = 0;
-        if (scale == 1) buf[n++] = d.digit[next++];
-        buf[n++] = '.';
-        while (next < d.count) buf[n++] = d.digit[next++];
-        const int len = exponent_part(buf + n, scale == 1 ? d.exponent : d.exponent + 1, exponent_digits);
-        if (len == 0) return stars(field, width);
-        n += len;
+        negative = value < 0;
+        before_point = scale == 1 ? 1 : 0;
+        exponent_len = exponent_part(expo, scale == 1 ? d.exponent : d.exponent + 1, exponent_digits);
+        if (exponent_len == 0) return stars(field, width);
     }
-    if (n > width) return stars(field, width);
+    const int needed = (negative ? 1 : 0) + before_point + 1 + digits + exponent_len;
+    if (needed > width || digits > 36) return stars(field, width);
     // The optional zero in front of the point (scale factor 0 only).
-    const bool point_first = buf[0] == '.' || (buf[0] == '-' && buf[1] == '.');
-    if (point_first && n < width) {
-        std::memset(field, ' ', static_cast<std::size_t>(width - n - 1));
-        char* at = field + (width - n - 1);
-        if (buf[0] == '-') {
-            *at++ = '-';
-            *at++ = '0';
-            std::memcpy(at, buf + 1, static_cast<std::size_t>(n - 1));
-        } else {
-            *at++ = '0';
-            std::memcpy(at, buf, static_cast<std::size_t>(n));
-        }
-        return;
-    }
-    right_justify(field, width, buf, n);
+    const bool leading_zero = before_point == 0 && needed < width;
+    char* at = field + (width - needed - (leading_zero ? 1 : 0));
+    std::memset(field, ' ', static_cast<std::size_t>(at - field));
+    if (negative) *at++ = '-';
+    if (leading_zero) *at++ = '0';
+    if (before_point == 1) *at++ = d.digit[0];
+    *at++ = '.';
+    std::memcpy(at, d.digit + before_point, static_cast<std::size_t>(digits));
+    std::memcpy(at + digits, expo, static_cast<std::size_t>(exponent_len));
 }
+
+namespace {
+
+// Fixed-point layout: sign, integer digits (none when the integer part is 0),
+// the point, the fraction digits. The zero in front of the point of a value
+// below 1 is written only when the field has room for it.
+void layout_fixed(char* field, int width, bool negative, const char* whole, int whole_len, const char* fraction,
+                  int fraction_len) {
+    const int needed = (negative ? 1 : 0) + whole_len + 1 + fraction_len;
+    if (needed > width) return stars(field, width);
+    const bool leading_zero = whole_len == 0 && needed < width;
+    char* at = field + (width - needed - (leading_zero ? 1 : 0));
+    std::memset(field, ' ', static_cast<std::size_t>(at - field));
+    if (negative) *at++ = '-';
+    if (leading_zero) *at++ = '0';
+    std::memcpy(at, whole, static_cast<std::size_t>(whole_len));
+    at += whole_len;
+    *at++ = '.';
+    std::memcpy(at, fraction, static_cast<std::size_t>(fraction_len));
+}
+
+}  // namespace
 
 void fixed(char* field, int width, int digits, double value) {
     if (!std::isfinite(value)) return non_finite(field, width, value);
-    const double magnitude = std::fabs(value);
     if (digits > 60) return stars(field, width);
     char buf[420];  // the largest double has 309 integer digits
-    const auto result = std::to_chars(buf + 2, buf + sizeof buf, magnitude, std::chars_format::fixed, digits);
-    char* begin = buf + 2;
-    int len = static_cast<int>(result.ptr - begin);
-    if (digits == 0) begin[len++] = '.';
-    bool all_zero = true;
-    for (int k = 0; k < len; ++k) {
-        if (begin[k] != '.' && begin[k] != '0') {
-            all_zero = false;
-            break;
-        }
-    }
-    const bool zero_integer = begin[0] == '0' && begin[1] == '.';
-    if (zero_integer) {
-        ++begin;  // the zero in front of the point is optional
-        --len;
-    }
-    const bool negative = std::signbit(value) && !all_zero;
-    if (negative) {
-        *--begin = '-';
-        ++len;
-    }
-    if (len > width) return stars(field, width);
-    if (zero_integer && len < width) {
-        // Room left: put the zero back, after the sign.
-        if (negative) {
-            begin[0] = '0';
-            *--begin = '-';
-        } else {
-            *--begin = '0';
-        }
-        ++len;
-    }
-    right_justify(field, width, begin, len);
+    const auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, digits);
+    const int len = static_cast<int>(result.ptr - buf);
+    const int whole_len = digits == 0 ? len : len - digits - 1;
+    bool rounds_to_zero = true;
+    for (const char* p = buf; p != result.ptr; ++p) rounds_to_zero = rounds_to_zero && (*p == '0' || *p == '.');
+    const bool zero_whole = whole_len == 1 && buf[0] == '0';
+    // A value that rounds to zero is written without sign.
+    layout_fixed(field, width, std::signbit(value) && !rounds_to_zero, buf + (zero_whole ? 1 : 0),
+                 zero_whole ? 0 : whole_len, buf + whole_len + 1, digits);
 }
 
 void general(char* field, int width, int digits, int exponent_digits, double value) {
@@ -181,8 +150,10 @@ void general(char* field, int width, int digits, int exponent_digits, double val
     significant_digits(std::fabs(value), digits, d);
     const int before_point = d.exponent + 1;  // digits in front of the point after rounding
     if (before_point < 0 || before_point > digits) return exponent(field, width, digits, 1, value, exponent_digits);
+    // Fixed form: the same significant digits, then blanks where the exponent would stand.
     const int trailing = exponent_digits + 2;
-    fixed(field, width - trailing, digits - before_point, value);
+    layout_fixed(field, width - trailing, value < 0, d.digit, before_point, d.digit + before_point,
+                 digits - before_point);
     std::memset(field + (width - trailing), ' ', static_cast<std::size_t>(trailing));
 }
 

@@ -1,6 +1,8 @@
 #include "textio/format.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <stdexcept>
 #include <string>
 
@@ -189,14 +191,82 @@ void edit_value(char* at, const FormatItem& item, int scale, const Value& v, con
 
 bool is_data(Kind k) { return k == Kind::A || k == Kind::I || k == Kind::E || k == Kind::F; }
 
+constexpr std::size_t kMaxUnrolled = 512;
+
+// Appends items [first, last) with every group and repeat count unrolled;
+// false when the result grows beyond kMaxUnrolled.
+bool unroll(const std::vector<FormatItem>& items, int first, int last, std::vector<FormatItem>& out) {
+    for (int idx = first; idx < last; ++idx) {
+        const FormatItem& item = items[static_cast<std::size_t>(idx)];
+        if (item.kind == Kind::GroupOpen) {
+            int close = idx + 1;
+            while (items[static_cast<std::size_t>(close)].kind != Kind::GroupClose ||
+                   items[static_cast<std::size_t>(close)].partner != idx)
+                ++close;
+            for (int r = 0; r < std::max(item.repeat, 1); ++r)
+                if (!unroll(items, idx + 1, close, out)) return false;
+            idx = close;
+            continue;
+        }
+        const int copies = is_data(item.kind) || item.kind == Kind::Slash ? item.repeat : 1;
+        for (int r = 0; r < copies; ++r) {
+            if (out.size() == kMaxUnrolled) return false;
+            out.push_back(item);
+            out.back().repeat = 1;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 Format::Format(std::string_view layout) : layout_(layout) {
     items_ = Parser(layout).parse(reversion_);
     for (const FormatItem& item : items_) has_data_ = has_data_ || is_data(item.kind);
+    if (unroll(items_, 0, static_cast<int>(items_.size()), unrolled_)) {
+        for (const FormatItem& item : unrolled_) unrolled_data_items_ += is_data(item.kind) ? 1 : 0;
+    } else {
+        unrolled_.clear();
+    }
 }
 
+namespace {
+
+// The straight walk over the unrolled items: no group can repeat and no
+// value is left over for reversion.
+void walk_unrolled(RecordBuilder& record, const Format& format, std::span<const Value> values) {
+    int scale = 0;
+    std::size_t next_value = 0;
+    for (const FormatItem& item : format.unrolled()) {
+        switch (item.kind) {
+            case Kind::Literal: {
+                char* at = record.field(static_cast<int>(item.text.size()));
+                std::memcpy(at, item.text.data(), item.text.size());
+                break;
+            }
+            case Kind::ScaleFactor: scale = item.width; break;
+            case Kind::Skip: record.skip(item.width); break;
+            case Kind::Slash: record.next(); break;
+            default: {
+                if (next_value == values.size()) return;
+                const Value& v = values[next_value++];
+                const int width = item.kind == Kind::A && item.width == 0 ? static_cast<int>(v.s.size()) : item.width;
+                edit_value(record.field(width), item, scale, v, format);
+                break;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void write_formatted_values(TextStream& out, const Format& format, std::span<const Value> values) {
+    if (!format.unrolled().empty() && values.size() <= format.unrolled_data_items()) {
+        RecordBuilder record(out);
+        walk_unrolled(record, format, values);
+        record.finish();
+        return;
+    }
     const std::vector<FormatItem>& items = format.items();
     const int count = static_cast<int>(items.size());
     RecordBuilder record(out);

@@ -51,6 +51,12 @@ public:
     const std::vector<FormatItem>& items() const { return items_; }
     int reversion_point() const { return reversion_; }  // index into items()
     bool has_data() const { return has_data_; }
+
+    // The layout with groups and repeat counts unrolled (empty when too long):
+    // a straight run of items that serves every call whose values do not
+    // outrun the data items, without group bookkeeping.
+    const std::vector<FormatItem>& unrolled() const { return unrolled_; }
+    std::size_t unrolled_data_items() const { return unrolled_data_items_; }
     std::string_view layout() const { return layout_; }
 
 private:
@@ -58,6 +64,8 @@ private:
     std::vector<FormatItem> items_;
     int reversion_ = 0;
     bool has_data_ = false;
+    std::vector<FormatItem> unrolled_;
+    std::size_t unrolled_data_items_ = 0;
 };
 
 // One write call: walks the layout with the values in order and writes every

@@ -1,0 +1,89 @@
+// The fast digit path against the exact general path (std::to_chars), on
+// random doubles and floats and on every edge class: ties, carries into a new
+// digit, powers of ten and their neighbours, subnormals, the extremes.
+// KORVA_DIGITS_SAMPLES sets the number of random values per digit count
+// (bench/digits_long_run.sh runs 10^9).
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "textio/digits.h"
+
+namespace {
+
+using korva::Digits;
+
+constexpr int kDigitCounts[] = {1, 5, 6, 7, 8, 15, 16, 17};
+
+std::string show(const Digits& d) { return std::string(d.digit, static_cast<std::size_t>(d.count)) + "e" + std::to_string(d.exponent); }
+
+// Empty when both paths agree.
+std::string mismatch(double v, int significant) {
+    Digits fast{}, reference{};
+    korva::significant_digits(v, significant, fast);
+    korva::significant_digits_reference(v, significant, reference);
+    if (show(fast) == show(reference)) return {};
+    char hex[64];
+    std::snprintf(hex, sizeof hex, "%a", v);
+    return std::string(hex) + " to " + std::to_string(significant) + ": fast " + show(fast) + ", exact " + show(reference);
+}
+
+std::vector<double> edge_values() {
+    std::vector<double> v;
+    auto around = [&](double x) {
+        if (!(x > 0) || !std::isfinite(x)) return;
+        v.push_back(x);
+        v.push_back(std::nextafter(x, 0.0));
+        v.push_back(std::nextafter(x, INFINITY));
+    };
+    for (int e = -324; e <= 308; ++e) around(std::pow(10.0, e));                    // powers of ten
+    for (int e = -30; e <= 30; ++e) around(std::ldexp(1.0, e) * 1.5);                // binary ties
+    for (double x : {0.125, 0.375, 2.5, 3.5, 0.5, 1.5, 99999.95, 9.99999999, 9.9999995, 99999.5, 999999.5,
+                     1.0E-100, 1.0E-101, 0.001, 0.1, 1.0E-5, 3600.0, 86400.0, 1.0E11, 1.0E13, 12345678.0,
+                     1.0000005, 2.0E-7, 0.0015})
+        around(x);
+    // Decimal ties that are exact doubles: integers ending in 5 with one digit
+    // more than kept, scaled by powers of two.
+    for (std::int64_t base : {15LL, 125LL, 12345LL, 123455LL, 1234565LL, 12345675LL, 123456785LL, 99999995LL,
+                              999995LL, 9999995LL, 1234567890123455LL, 9999999999999995LL})
+        for (int e = -8; e <= 8; ++e) around(std::ldexp(static_cast<double>(base), e));
+    around(std::numeric_limits<double>::max());
+    around(std::numeric_limits<double>::min());
+    around(std::numeric_limits<double>::denorm_min());
+    around(static_cast<double>(std::numeric_limits<float>::max()));
+    around(static_cast<double>(std::numeric_limits<float>::denorm_min()));
+    return v;
+}
+
+TEST(FastDigits, AgreeWithTheExactPathOnEdgeClasses) {
+    for (double x : edge_values())
+        for (int p : kDigitCounts) ASSERT_EQ(mismatch(x, p), "");
+}
+
+TEST(FastDigits, AgreeWithTheExactPathOnRandomValues) {
+    long samples = 200000;
+    if (const char* env = std::getenv("KORVA_DIGITS_SAMPLES")) samples = std::atol(env);
+    std::mt19937_64 rng(20261215);
+    std::uniform_real_distribution<double> decade(-12.0, 12.0);
+    for (long k = 0; k < samples; ++k) {
+        // Every bit pattern (all magnitudes), values of the sizes real data
+        // has, and 32-bit floats widened exactly.
+        const std::uint64_t bits = rng() & 0x7FFFFFFFFFFFFFFFULL;
+        const double any = std::bit_cast<double>(bits);
+        const double typical = std::pow(10.0, decade(rng)) * (1.0 + static_cast<double>(rng() % 1000) * 1e-3);
+        const double narrowed = static_cast<double>(static_cast<float>(typical));
+        for (double x : {any, typical, narrowed}) {
+            if (!(x > 0) || !std::isfinite(x)) continue;
+            for (int p : kDigitCounts) ASSERT_EQ(mismatch(x, p), "");
+        }
+    }
+}
+
+}  // namespace
