@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "driver/store.h"
+#include "result_file.h"
 #include "support/run_program.h"
 #include "textio/text_stream.h"
 
@@ -48,6 +49,23 @@ public:
             store_->VXE[k] = v[k].first;
             store_->VYE[k] = v[k].second;
         }
+    }
+
+    // The model and one step as the result file reader would store them.
+    void load(const fixture::Model& model, const fixture::Step& step) {
+        nodes(model.coords);
+        std::vector<Corners> table;
+        for (const fixture::Element& e : model.elements) table.push_back({e.n1, e.n2, e.n3, e.n4, e.mat});
+        elements(table);
+        std::vector<double> p, q;
+        for (const fixture::NodalResult& r : step.nodes) {
+            p.push_back(r.p);
+            q.push_back(r.q);
+        }
+        heads(p, q);
+        velocities(step.velocity);
+        store_->ISTEP = step.istep;
+        store_->TIME = step.time;
     }
 
     // Runs `write` on a stream opened on a scratch file; returns the file.
