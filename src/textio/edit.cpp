@@ -10,12 +10,40 @@ namespace korva::edit {
 
 namespace {
 
-void stars(char* field, int width) { std::memset(field, '*', static_cast<std::size_t>(width)); }
+// Fields are short (a few to a few dozen characters): fixed-size pieces are
+// copied inline, where a library call per piece would cost more than the copy.
+void copy_short(char* to, const char* from, int n) {
+    for (; n >= 8; n -= 8, to += 8, from += 8) std::memcpy(to, from, 8);
+    if (n & 4) {
+        std::memcpy(to, from, 4);
+        to += 4;
+        from += 4;
+    }
+    if (n & 2) {
+        std::memcpy(to, from, 2);
+        to += 2;
+        from += 2;
+    }
+    if (n & 1) *to = *from;
+}
+
+constexpr char kBlanks[] = "                                                                ";
+constexpr char kStars[] = "****************************************************************";
+constexpr int kRun = sizeof kBlanks - 1;
+
+void fill(char* to, const char* run, int n) {
+    for (; n > kRun; n -= kRun, to += kRun) std::memcpy(to, run, kRun);
+    copy_short(to, run, n);
+}
+
+void blanks(char* to, int n) { fill(to, kBlanks, n); }
+
+void stars(char* field, int width) { fill(field, kStars, width); }
 
 // Right-justifies `len` characters of `chars` in the field.
 void right_justify(char* field, int width, const char* chars, int len) {
-    std::memset(field, ' ', static_cast<std::size_t>(width - len));
-    std::memcpy(field + (width - len), chars, static_cast<std::size_t>(len));
+    blanks(field, width - len);
+    copy_short(field + (width - len), chars, len);
 }
 
 // NaN and infinities: not produced by a valid analysis; written as the
@@ -59,17 +87,25 @@ int exponent_part(char* out, int x, int digits) {
 }  // namespace
 
 void integer(char* field, int width, std::int32_t value) {
-    char buf[16];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value);
-    const int len = static_cast<int>(result.ptr - buf);
-    if (len > width) return stars(field, width);
-    right_justify(field, width, buf, len);
+    // Digits straight into the field from its right end.
+    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    char* at = field + width;
+    do {
+        if (at == field) return stars(field, width);
+        *--at = static_cast<char>('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0) {
+        if (at == field) return stars(field, width);
+        *--at = '-';
+    }
+    blanks(field, static_cast<int>(at - field));
 }
 
 void text(char* field, int width, std::string_view value) {
     const int len = static_cast<int>(value.size());
     if (width > len) return right_justify(field, width, value.data(), len);
-    std::memcpy(field, value.data(), static_cast<std::size_t>(width));
+    copy_short(field, value.data(), width);
 }
 
 void exponent(char* field, int width, int digits, int scale, double value, int exponent_digits) {
@@ -97,13 +133,13 @@ void exponent(char* field, int width, int digits, int scale, double value, int e
     // The optional zero in front of the point (scale factor 0 only).
     const bool leading_zero = before_point == 0 && needed < width;
     char* at = field + (width - needed - (leading_zero ? 1 : 0));
-    std::memset(field, ' ', static_cast<std::size_t>(at - field));
+    blanks(field, static_cast<int>(at - field));
     if (negative) *at++ = '-';
     if (leading_zero) *at++ = '0';
     if (before_point == 1) *at++ = d.digit[0];
     *at++ = '.';
-    std::memcpy(at, d.digit + before_point, static_cast<std::size_t>(digits));
-    std::memcpy(at + digits, expo, static_cast<std::size_t>(exponent_len));
+    copy_short(at, d.digit + before_point, digits);
+    copy_short(at + digits, expo, exponent_len);
 }
 
 namespace {
@@ -117,13 +153,13 @@ void layout_fixed(char* field, int width, bool negative, const char* whole, int 
     if (needed > width) return stars(field, width);
     const bool leading_zero = whole_len == 0 && needed < width;
     char* at = field + (width - needed - (leading_zero ? 1 : 0));
-    std::memset(field, ' ', static_cast<std::size_t>(at - field));
+    blanks(field, static_cast<int>(at - field));
     if (negative) *at++ = '-';
     if (leading_zero) *at++ = '0';
-    std::memcpy(at, whole, static_cast<std::size_t>(whole_len));
+    copy_short(at, whole, whole_len);
     at += whole_len;
     *at++ = '.';
-    std::memcpy(at, fraction, static_cast<std::size_t>(fraction_len));
+    copy_short(at, fraction, fraction_len);
 }
 
 }  // namespace
@@ -154,7 +190,7 @@ void general(char* field, int width, int digits, int exponent_digits, double val
     const int trailing = exponent_digits + 2;
     layout_fixed(field, width - trailing, value < 0, d.digit, before_point, d.digit + before_point,
                  digits - before_point);
-    std::memset(field + (width - trailing), ' ', static_cast<std::size_t>(trailing));
+    blanks(field + (width - trailing), trailing);
 }
 
 }  // namespace korva::edit

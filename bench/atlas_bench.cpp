@@ -1,0 +1,139 @@
+// ATLAS writers on the full 5000 x 5000 mesh, next to the bare std::to_chars
+// cost of the same numbers (the floor the record layer is measured against).
+#include <benchmark/benchmark.h>
+
+#include <charconv>
+#include <cstdint>
+#include <memory>
+
+#include "driver/store.h"
+#include "result_file.h"
+#include "textio/text_stream.h"
+#include "writers/atlas/atlas_writer.h"
+
+namespace {
+
+using korva::MAXNODE;
+using korva::Store;
+
+const Store& full_store() {
+    static const std::unique_ptr<Store> store = [] {
+        auto s = std::make_unique<Store>();
+        const korva::fixture::Model model = korva::fixture::make_grid(MAXNODE, MAXNODE);
+        const korva::fixture::Step step = korva::fixture::make_step(model, 3, 86400.0);
+        std::string title = model.title;
+        title.resize(s->TITLE.size(), ' ');
+        title.copy(s->TITLE.data(), s->TITLE.size());
+        s->NUMNP = static_cast<std::int32_t>(model.coords.size());
+        s->NUMEL = static_cast<std::int32_t>(model.elements.size());
+        for (std::size_t k = 0; k < model.coords.size(); ++k) {
+            s->X[k] = model.coords[k].first;
+            s->Y[k] = model.coords[k].second;
+            s->P[k] = step.nodes[k].p;
+        }
+        auto& cells = s->elements.cells;
+        for (std::size_t k = 0; k < model.elements.size(); ++k) {
+            const auto& e = model.elements[k];
+            cells[k] = e.n1;
+            cells[MAXNODE + k] = e.n2;
+            cells[2 * MAXNODE + k] = e.n3;
+            cells[3 * MAXNODE + k] = e.n4;
+            cells[4 * MAXNODE + k] = e.mat;
+            s->VXE[k] = step.velocity[k].first;
+            s->VYE[k] = step.velocity[k].second;
+        }
+        s->NSTEP = 3;
+        s->TIME = step.time;
+        return s;
+    }();
+    return *store;
+}
+
+korva::TextStream& sink() {
+    static korva::TextStream stream = korva::open_output("/dev/null");
+    return stream;
+}
+
+// The floor: the numbers converted by std::to_chars, E12.6 values as
+// scientific with precision 5, and nothing else.
+char floor_buffer[64];
+void floor_integer(std::int32_t v) {
+    benchmark::DoNotOptimize(std::to_chars(floor_buffer, floor_buffer + sizeof floor_buffer, v).ptr);
+}
+void floor_real(double v) {
+    benchmark::DoNotOptimize(
+        std::to_chars(floor_buffer, floor_buffer + sizeof floor_buffer, v, std::chars_format::scientific, 5).ptr);
+}
+
+bool is_triangle(const Store& s, std::int32_t e) {
+    const std::int32_t n3 = korva::NODE(s.elements, MAXNODE, e, 3);
+    const std::int32_t n4 = korva::NODE(s.elements, MAXNODE, e, 4);
+    return n4 == 0 || n3 == n4;
+}
+
+// Bytes of atlas.msh: fixed records, 44 per node row, 50 per quad and 44 per triangle row.
+std::int64_t mesh_bytes(const Store& s) {
+    std::int64_t bytes = 161 + 44 * std::int64_t{s.NUMNP};
+    for (std::int32_t e = 1; e <= s.NUMEL; ++e) bytes += is_triangle(s, e) ? 44 : 50;
+    return bytes;
+}
+
+// Bytes of one atlas.pst block: fixed records, 24 per node, 37 per element.
+std::int64_t results_bytes(const Store& s) { return 243 + 24 * std::int64_t{s.NUMNP} + 37 * std::int64_t{s.NUMEL}; }
+
+void BM_AtlasMesh(benchmark::State& state) {
+    const Store& s = full_store();
+    korva::TextStream& out = sink();
+    for (auto _ : state) korva::ATLMSH(out, s.TITLE, s.NUMNP, s.X, s.Y, s.NUMEL, s.elements, MAXNODE);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * mesh_bytes(s));
+}
+BENCHMARK(BM_AtlasMesh)->Unit(benchmark::kMillisecond);
+
+void BM_AtlasMeshToCharsFloor(benchmark::State& state) {
+    const Store& s = full_store();
+    for (auto _ : state) {
+        for (std::int32_t i = 1; i <= s.NUMNP; ++i) {
+            floor_integer(i);
+            floor_real(s.X[static_cast<std::size_t>(i - 1)]);
+            floor_real(s.Y[static_cast<std::size_t>(i - 1)]);
+            floor_real(0.0);
+        }
+        for (std::int32_t e = 1; e <= s.NUMEL; ++e) {
+            const std::int32_t m = korva::MAT(s.elements, MAXNODE, e);
+            floor_integer(e);
+            floor_integer(is_triangle(s, e) ? 203 : 204);
+            floor_integer(m);
+            for (std::int32_t j = 1; j <= (is_triangle(s, e) ? 3 : 4); ++j) floor_integer(korva::NODE(s.elements, MAXNODE, e, j));
+            floor_integer(m);
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * mesh_bytes(s));
+}
+BENCHMARK(BM_AtlasMeshToCharsFloor)->Unit(benchmark::kMillisecond);
+
+void BM_AtlasResults(benchmark::State& state) {
+    const Store& s = full_store();
+    korva::TextStream& out = sink();
+    for (auto _ : state) korva::ATLPST(out, s.NSTEP, s.P, s.VXE, s.VYE, s.NUMNP, s.NUMEL, s.TIME, MAXNODE);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * results_bytes(s));
+}
+BENCHMARK(BM_AtlasResults)->Unit(benchmark::kMillisecond);
+
+void BM_AtlasResultsToCharsFloor(benchmark::State& state) {
+    const Store& s = full_store();
+    for (auto _ : state) {
+        for (std::int32_t i = 1; i <= s.NUMNP; ++i) {
+            floor_integer(i);
+            floor_real(s.P[static_cast<std::size_t>(i - 1)]);
+        }
+        for (std::int32_t e = 1; e <= s.NUMEL; ++e) {
+            floor_integer(e);
+            floor_real(s.VXE[static_cast<std::size_t>(e - 1)]);
+            floor_real(s.VYE[static_cast<std::size_t>(e - 1)]);
+        }
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * results_bytes(s));
+}
+BENCHMARK(BM_AtlasResultsToCharsFloor)->Unit(benchmark::kMillisecond);
+
+}  // namespace
