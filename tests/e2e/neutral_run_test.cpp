@@ -76,7 +76,7 @@ std::string two_step_file() {
     return fixture::encode(small_model(), {first, small_step(2)});
 }
 
-TEST(NeutralRun, DISABLED_FinalStepGivesTheModelAndOneOutputSet) {
+TEST(NeutralRun, FinalStepGivesTheModelAndOneOutputSet) {
     ScratchDir dir;
     dir.write("small.res", two_step_file());
     const RunResult r = dir.run(answers("0"));
@@ -88,7 +88,7 @@ TEST(NeutralRun, DISABLED_FinalStepGivesTheModelAndOneOutputSet) {
     EXPECT_EQ(dir.read("small.neu"), small_model_blocks() + small_output_set("           1"));
 }
 
-TEST(NeutralRun, DISABLED_EveryStepGivesOneOutputSetEach) {
+TEST(NeutralRun, EveryStepGivesOneOutputSetEach) {
     ScratchDir dir;
     const fixture::Model model = small_model();
     dir.write("small.res", fixture::encode(model, {small_step(1), small_step(2), small_step(3)}));
@@ -98,7 +98,7 @@ TEST(NeutralRun, DISABLED_EveryStepGivesOneOutputSetEach) {
                                          small_output_set("           2") + small_output_set("           3"));
 }
 
-TEST(NeutralRun, DISABLED_UnmatchedStepLeavesOnlyTheModelBlocks) {
+TEST(NeutralRun, UnmatchedStepLeavesOnlyTheModelBlocks) {
     ScratchDir dir;
     dir.write("small.neu", std::string(100000, 'x'));  // an older, longer file is cut
     dir.write("small.res", two_step_file());
