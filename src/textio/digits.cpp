@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 
 namespace korva {
@@ -41,13 +42,26 @@ void write_integer_digits(std::uint64_t n, int count, char* out) {
     if (k == 1) out[0] = static_cast<char>('0' + n);
 }
 
+// Rounds 0 <= v < 2^63 to the nearest integer without a float-to-integer
+// conversion (which on x87 reloads the control word): adding 2^63 leaves the
+// integer in the 64-bit significand, which is the low 8 bytes of the value.
+std::uint64_t round_to_integer(long double v) {
+    const long double shifted = v + 0x1p63L;
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, &shifted, sizeof significand);
+    return significand - (std::uint64_t{1} << 63);
+}
+
 // The fast path: scale by a power of ten in 64-bit-significand arithmetic
 // (one rounding, relative error at most 2^-64) and round to an integer. The
 // result is certain unless the scaled value lies within the error bound of a
 // rounding boundary (a tie, or near one); then the caller falls back to the
 // exact general path. Returns false when it cannot decide.
 bool fast_digits(double magnitude, int significant, Digits& out) {
-    if constexpr (std::numeric_limits<long double>::digits < 64) return false;
+    // The 80-bit x87 format (64-bit significand first in memory) only.
+    if constexpr (std::numeric_limits<long double>::digits != 64 || std::endian::native != std::endian::little) {
+        return false;
+    }
     if (significant > 17) return false;
     const auto biased = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52);
     if (biased == 0) return false;  // subnormal
@@ -66,12 +80,12 @@ bool fast_digits(double magnitude, int significant, Digits& out) {
             continue;
         }
         if (scaled < low - 0.5L) return false;  // cannot happen; be safe
-        const auto whole = static_cast<std::uint64_t>(scaled);  // scaled < 10^17 < 2^63
-        const long double fraction = scaled - static_cast<long double>(whole);  // exact
-        const long double error_bound = scaled * 0x1p-62L;
-        const long double from_tie = fraction - 0.5L;
-        if (from_tie <= error_bound && -from_tie <= error_bound) return false;
-        std::uint64_t rounded = whole + (from_tie > 0 ? 1 : 0);
+        const std::uint64_t nearest = round_to_integer(scaled);
+        const long double from_nearest = scaled - static_cast<long double>(static_cast<std::int64_t>(nearest));
+        // How far the scaled value is from a rounding boundary (a tie).
+        const long double margin = 0.5L - std::fabs(from_nearest);
+        if (margin <= scaled * 0x1p-62L) return false;
+        std::uint64_t rounded = nearest;
         if (rounded == kPow10.integer[significant]) {  // carried into a new digit
             rounded = kPow10.integer[significant - 1];
             ++decimal_exponent;
