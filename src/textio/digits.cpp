@@ -4,27 +4,26 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace korva {
 
 namespace {
 
-// Powers of ten that the 64-bit significand of long double holds exactly
-// (5^27 < 2^64).
-constexpr int kMaxExactPower = 27;
+__extension__ typedef unsigned __int128 Wide;
 
-struct PowersOfTen {
-    long double value[kMaxExactPower + 1];
-    std::uint64_t integer[20];
-    constexpr PowersOfTen() : value(), integer() {
-        long double p = 1.0L;
-        for (int k = 0; k <= kMaxExactPower; ++k, p *= 10.0L) value[k] = p;
+constexpr int kMaxPowerOfFive = 27;  // 5^27 < 2^63
+
+struct Powers {
+    std::uint64_t five[kMaxPowerOfFive + 1];
+    std::uint64_t ten[20];
+    constexpr Powers() : five(), ten() {
+        std::uint64_t p = 1;
+        for (int k = 0; k <= kMaxPowerOfFive; ++k, p *= 5) five[k] = p;
         std::uint64_t q = 1;
-        for (int k = 0; k < 20; ++k, q *= 10) integer[k] = q;
+        for (int k = 0; k < 20; ++k, q *= 10) ten[k] = q;
     }
 };
-constexpr PowersOfTen kPow10;
+constexpr Powers kPow;
 
 constexpr char kPairs[] =
     "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
@@ -41,41 +40,66 @@ void write_integer_digits(std::uint64_t n, int count, char* out) {
     if (k == 1) out[0] = static_cast<char>('0' + n);
 }
 
-// The fast path: scale by a power of ten in 64-bit-significand arithmetic
-// (one rounding, relative error at most 2^-64) and round to an integer. The
-// result is certain unless the scaled value lies within the error bound of a
-// rounding boundary (a tie, or near one); then the caller falls back to the
-// exact general path. Returns false when it cannot decide.
+// Rounds numerator / denominator to the nearest integer, ties to even.
+std::uint64_t divide_rounded(Wide numerator, Wide denominator) {
+    auto quotient = static_cast<std::uint64_t>(numerator / denominator);
+    const Wide twice_remainder = 2 * (numerator % denominator);
+    if (twice_remainder > denominator || (twice_remainder == denominator && (quotient & 1) != 0)) ++quotient;
+    return quotient;
+}
+
+// The value m x 2^e x 10^shift rounded to an integer, in exact integer
+// arithmetic; false when the numbers would not fit in 128 bits.
+bool scale_exactly(std::uint64_t m, int e, int shift, std::uint64_t& rounded) {
+    const int twos = e + shift;  // 10^shift = 5^shift x 2^shift
+    if (shift >= 0) {
+        if (shift > kMaxPowerOfFive || twos > 0 || twos < -120) return false;
+        const Wide product = static_cast<Wide>(m) * kPow.five[shift];
+        const int k = -twos;
+        if (k == 0) {
+            rounded = static_cast<std::uint64_t>(product);
+            return (product >> 64) == 0;
+        }
+        auto whole = static_cast<std::uint64_t>(product >> k);
+        const Wide rest = product & ((static_cast<Wide>(1) << k) - 1);
+        const Wide half = static_cast<Wide>(1) << (k - 1);
+        if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
+        rounded = whole;
+        return (product >> k) >> 64 == 0;
+    }
+    if (-shift > kMaxPowerOfFive || twos > 60 || twos < -60) return false;
+    const Wide five = kPow.five[-shift];
+    rounded = twos >= 0 ? divide_rounded(static_cast<Wide>(m) << twos, five)
+                        : divide_rounded(m, five << -twos);
+    return true;
+}
+
+// The fast path: the exact value m x 2^e scaled by a power of ten in 128-bit
+// integer arithmetic and rounded once, ties to even. Returns false when the
+// magnitude is outside the range the fixed-width arithmetic covers; the
+// general path takes those.
 bool fast_digits(double magnitude, int significant, Digits& out) {
-    if constexpr (std::numeric_limits<long double>::digits < 64) return false;
     if (significant > 17) return false;
-    const auto biased = static_cast<int>(std::bit_cast<std::uint64_t>(magnitude) >> 52);
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
     if (biased == 0) return false;  // subnormal
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = biased - 1075;
     // magnitude in [2^b, 2^(b+1)); floor(b log10 2) is floor(log10(magnitude)) or one less.
     const int b = biased - 1023;
     int decimal_exponent = (b * 78913) >> 18;
-    const long double low = static_cast<long double>(kPow10.integer[significant - 1]);
-    const long double high = static_cast<long double>(kPow10.integer[significant]);
     for (int attempt = 0; attempt < 2; ++attempt) {
-        const int shift = significant - 1 - decimal_exponent;
-        if (shift > kMaxExactPower || shift < -kMaxExactPower) return false;
-        const long double v = static_cast<long double>(magnitude);
-        const long double scaled = shift >= 0 ? v * kPow10.value[shift] : v / kPow10.value[-shift];
-        if (scaled >= high) {  // the estimate was one too low
+        std::uint64_t rounded = 0;
+        if (!scale_exactly(m, e, significant - 1 - decimal_exponent, rounded)) return false;
+        if (rounded > kPow.ten[significant]) {  // the estimate was one too low
             ++decimal_exponent;
             continue;
         }
-        if (scaled < low - 0.5L) return false;  // cannot happen; be safe
-        const auto whole = static_cast<std::uint64_t>(scaled);  // scaled < 10^17 < 2^63
-        const long double fraction = scaled - static_cast<long double>(whole);  // exact
-        const long double error_bound = scaled * 0x1p-62L;
-        const long double from_tie = fraction - 0.5L;
-        if (from_tie <= error_bound && -from_tie <= error_bound) return false;
-        std::uint64_t rounded = whole + (from_tie > 0 ? 1 : 0);
-        if (rounded == kPow10.integer[significant]) {  // carried into a new digit
-            rounded = kPow10.integer[significant - 1];
+        if (rounded == kPow.ten[significant]) {  // carried into a new digit
+            rounded = kPow.ten[significant - 1];
             ++decimal_exponent;
         }
+        if (rounded < kPow.ten[significant - 1]) return false;  // cannot happen; be safe
         write_integer_digits(rounded, significant, out.digit);
         out.count = significant;
         out.exponent = decimal_exponent;

@@ -182,6 +182,9 @@ void fixed(char* field, int width, int digits, double value) {
 void general(char* field, int width, int digits, int exponent_digits, double value) {
     if (!std::isfinite(value)) return non_finite(field, width, value);
     if (value == 0.0) return exponent(field, width, digits, 1, value, exponent_digits);
+    // Clearly below 0.1 (no rounding to d >= 4 digits reaches it): the exponent
+    // form, without working out the digits twice.
+    if (digits >= 4 && std::fabs(value) < 0.0999) return exponent(field, width, digits, 1, value, exponent_digits);
     Digits d;
     significant_digits(std::fabs(value), digits, d);
     const int before_point = d.exponent + 1;  // digits in front of the point after rounding

@@ -1,0 +1,47 @@
+// Pieces shared by the neutral-file writers: block framing, runs of fixed
+// text records, and the clamp that keeps every entity loop inside the store.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "driver/store.h"
+#include "textio/text_stream.h"
+
+namespace korva::neutral {
+
+// "-1" in I5, then the block id in I6.
+void open_block(TextStream& out, std::int32_t id);
+// "-1" in I5.
+void close_block(TextStream& out);
+
+// `count` list-directed records, each holding the one text item `text`.
+struct TextRun {
+    std::int32_t count;
+    std::string_view text;
+};
+void write_text_runs(TextStream& out, std::span<const TextRun> runs);
+void write_text_record(TextStream& out, std::string_view text);
+
+// Entities 1..n that may be indexed: a count below 0 means none, and no
+// count (nor a column length) may reach beyond the store's capacity.
+inline std::int32_t entity_count(std::int32_t count, std::int32_t maxnode) {
+    return std::clamp(count, 0, std::clamp(maxnode, 0, MAXNODE));
+}
+
+// Blocks 100, 401 and 402 (properties 1..NMAT).
+void write_header_blocks(TextStream& out, std::int32_t NMAT);
+// Blocks 403 and 404.
+void write_node_block(TextStream& out, const NodeArray<double>& X, const NodeArray<double>& Y, std::int32_t NUMNP,
+                      std::int32_t maxnode);
+void write_element_block(TextStream& out, const ElementTable& elements, std::int32_t NUMEL, std::int32_t maxnode);
+
+// Output set NSET + 1: blocks 450 and 451 from the averaged VX, VY.
+void NEUOUT(TextStream& out, const NodeArray<double>& P, const NodeArray<double>& Y, const NodeArray<double>& VX,
+            const NodeArray<double>& VY, const NodeArray<double>& VXE, const NodeArray<double>& VYE,
+            const NodeArray<double>& Q, std::int32_t NUMNP, std::int32_t NUMEL, std::int32_t maxnode, double TIME,
+            std::int32_t& NSET);
+
+}  // namespace korva::neutral
