@@ -444,6 +444,24 @@ TEST(Faults, CornerNumbersOutsideTheMeshForEveryType) {
     }
 }
 
+// Property numbers of the neutral file have five digits: a larger material
+// number ends the run before the file receives its first record.
+TEST(Faults, NeutralFileRefusesMaterialsAboveFiveDigits) {
+    for (const std::int32_t mat : {100000, 2147483647}) {
+        SCOPED_TRACE(mat);
+        Model m = tiny_model();
+        m.elements.push_back({1, 2, 3, 3, mat});
+        Step s = tiny_step(1);
+        s.velocity.push_back({0.0, 0.0});
+        ScratchDir dir;
+        dir.write("r.res", fixture::encode(m, {s}));
+        dir.write("out", "left by an earlier run");
+        expect_report(dir.run(answers(4, "-1")), "korvaconv: material number too large for the neutral file (largest MAT " +
+                                                      std::to_string(mat) + ", at most 99999)");
+        EXPECT_EQ(dir.read("out"), "left by an earlier run");
+    }
+}
+
 // ---- Files that cannot be read or written ------------------------------------
 
 TEST(Faults, OutputToAFullDevice) {
