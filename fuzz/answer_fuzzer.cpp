@@ -1,10 +1,6 @@
 // The console answer parser. One input is parsed as one line and checked
 // against what the answer rules say of it; the same bytes are then read as
 // console lines through read_answer.
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -14,6 +10,7 @@
 
 #include "driver/answers.h"
 #include "driver/line_reader.h"
+#include "memory_file.h"
 #include "textio/failure.h"
 
 namespace {
@@ -122,13 +119,7 @@ void check_parse(std::string_view line) {
 }
 
 void read_as_console(const std::uint8_t* data, std::size_t size) {
-    if (::ftruncate(lines_fd, 0) != 0 || ::lseek(lines_fd, 0, SEEK_SET) != 0) std::abort();
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::write(lines_fd, data + done, size - done);
-        if (n <= 0) std::abort();
-        done += static_cast<std::size_t>(n);
-    }
-    if (::lseek(lines_fd, 0, SEEK_SET) != 0) std::abort();
+    korva::fuzz::refill(lines_fd, data, size);
     korva::LineReader input(lines_fd, "answers");
     std::int32_t previous = 7;
     try {
@@ -141,8 +132,7 @@ void read_as_console(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    lines_fd = ::memfd_create("answers", MFD_CLOEXEC);
-    if (lines_fd < 0) std::abort();
+    lines_fd = korva::fuzz::make_memory_file("answers");
     return 0;
 }
 

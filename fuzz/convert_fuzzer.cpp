@@ -4,7 +4,6 @@
 // finding; a korva::Failure is the expected end of a damaged file. Every
 // run works in a private folder below /tmp, removed at exit.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -19,6 +18,7 @@
 #include "driver/line_reader.h"
 #include "driver/run.h"
 #include "driver/store.h"
+#include "memory_file.h"
 #include "textio/failure.h"
 #include "textio/text_stream.h"
 
@@ -55,20 +55,10 @@ struct InScratch {
     }
 };
 
-void write_whole(int fd, const void* data, std::size_t size) {
-    const char* p = static_cast<const char*>(data);
-    while (size > 0) {
-        const ssize_t n = ::write(fd, p, size);
-        if (n <= 0) std::abort();
-        p += n;
-        size -= static_cast<std::size_t>(n);
-    }
-}
-
 void write_file(const char* name, const std::uint8_t* data, std::size_t size) {
     const int fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) std::abort();
-    write_whole(fd, data, size);
+    korva::fuzz::write_whole(fd, data, size);
     ::close(fd);
 }
 
@@ -82,8 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     home_fd = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (scratch_fd < 0 || home_fd < 0) std::abort();
     std::atexit(remove_scratch);
-    answers_fd = ::memfd_create("answers", MFD_CLOEXEC);
-    if (answers_fd < 0) std::abort();
+    answers_fd = korva::fuzz::make_memory_file("answers");
     console.emplace(korva::open_output("/dev/null"));
     return 0;
 }
@@ -96,9 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const char* p : kProducts) ::unlink(p);
 
     const std::string answers = korva::fuzz::answers_for(choices, kResult, kOutput);
-    if (::ftruncate(answers_fd, 0) != 0 || ::lseek(answers_fd, 0, SEEK_SET) != 0) std::abort();
-    write_whole(answers_fd, answers.data(), answers.size());
-    if (::lseek(answers_fd, 0, SEEK_SET) != 0) std::abort();
+    korva::fuzz::refill(answers_fd, answers.data(), answers.size());
 
     std::memset(static_cast<void*>(&store), 0, sizeof store);
     korva::LineReader input(answers_fd, "answers");

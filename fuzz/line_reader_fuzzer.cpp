@@ -2,9 +2,6 @@
 // them. The lines read must be those of a plain split of the input: at LF,
 // without one CR before it, a last line without LF kept, an overlong line
 // cut to its first LineReader::kLineMax bytes.
-#include <sys/mman.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -12,6 +9,7 @@
 
 #include "driver/answers.h"
 #include "driver/line_reader.h"
+#include "memory_file.h"
 
 namespace {
 
@@ -44,20 +42,12 @@ void check_file_name(std::string_view line) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    lines_fd = ::memfd_create("lines", MFD_CLOEXEC);
-    if (lines_fd < 0) std::abort();
+    lines_fd = korva::fuzz::make_memory_file("lines");
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    if (::ftruncate(lines_fd, 0) != 0 || ::lseek(lines_fd, 0, SEEK_SET) != 0) std::abort();
-    for (std::size_t done = 0; done < size;) {
-        const ssize_t n = ::write(lines_fd, data + done, size - done);
-        if (n <= 0) std::abort();
-        done += static_cast<std::size_t>(n);
-    }
-    if (::lseek(lines_fd, 0, SEEK_SET) != 0) std::abort();
-
+    korva::fuzz::refill(lines_fd, data, size);
     korva::LineReader reader(lines_fd, "lines");
     std::string_view rest(reinterpret_cast<const char*>(data), size);
     for (;;) {
