@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +28,7 @@ namespace {
 constexpr const char* kResult = "r.res";
 constexpr const char* kOutput = "out";
 constexpr const char* kProducts[] = {kOutput, "atlas.msh", "atlas.pst"};
+constexpr std::int64_t kLargestFuzzedMaterial = 1000;
 
 // About 1 MB: static, as in the program.
 korva::Store store;
@@ -62,6 +64,35 @@ void write_file(const char* name, const std::uint8_t* data, std::size_t size) {
     ::close(fd);
 }
 
+// The largest MAT of the element record, read by the record framing; 0 when
+// the file ends before it.
+std::int64_t largest_material(const std::uint8_t* file, std::size_t size) {
+    auto int_at = [&](std::size_t at) {
+        std::uint32_t bits = 0;
+        for (int k = 3; k >= 0; --k) bits = (bits << 8) | file[at + static_cast<std::size_t>(k)];
+        return static_cast<std::int32_t>(bits);
+    };
+    std::size_t at = 0;
+    std::int32_t numel = 0;
+    for (int record = 1; record <= 5; ++record) {
+        if (size - at < 4) return 0;
+        const std::int32_t length = int_at(at);
+        if (length < 0 || static_cast<std::size_t>(length) + 8 > size - at) return 0;
+        const std::size_t payload = at + 4;
+        if (record == 4 && length >= 4) numel = int_at(payload);
+        if (record == 5) {
+            const std::size_t stored = static_cast<std::size_t>(length) / 36;  // NODE(e,1..4), MAT, 2 doubles
+            std::int64_t largest = 0;
+            for (std::size_t e = 0; e < stored && static_cast<std::int64_t>(e) < numel; ++e) {
+                largest = std::max<std::int64_t>(largest, int_at(payload + 36 * e + 16));
+            }
+            return largest;
+        }
+        at = payload + static_cast<std::size_t>(length) + 4;
+    }
+    return 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -80,6 +111,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < korva::fuzz::kChoiceBytes) return -1;  // not worth keeping
     const korva::fuzz::Choices choices = korva::fuzz::decode_choices(data);
+    // The neutral file writes 30 records per property 1..largest MAT: a MAT
+    // in the thousands only repeats them, at a cost that would stall the
+    // search. The limit itself (99999) is covered by the tests.
+    if (choices.type == 4 &&
+        largest_material(data + korva::fuzz::kChoiceBytes, size - korva::fuzz::kChoiceBytes) > kLargestFuzzedMaterial) {
+        return -1;
+    }
     const InScratch in_scratch;
     write_file(kResult, data + korva::fuzz::kChoiceBytes, size - korva::fuzz::kChoiceBytes);
     for (const char* p : kProducts) ::unlink(p);
