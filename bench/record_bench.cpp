@@ -78,25 +78,25 @@ void BM_ListValueRowToCharsFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ListValueRowToCharsFloor);
 
-void BM_SignificantDigits5(benchmark::State& state) {
+// Five significant digits (an E12.4 field) from the fast path and from the
+// reference it is checked against, on the same slowly changing value (a
+// template argument, so the call stays direct as in the writers).
+template <void (*digits)(double, int, korva::Digits&)>
+void significant_digits_5(benchmark::State& state) {
     korva::Digits d;
     double v = 12.5;
     for (auto _ : state) {
         v += 1e-9;
-        korva::significant_digits(v, 5, d);
+        digits(v, 5, d);
         benchmark::DoNotOptimize(d);
     }
 }
+
+void BM_SignificantDigits5(benchmark::State& state) { significant_digits_5<korva::significant_digits>(state); }
 BENCHMARK(BM_SignificantDigits5);
 
 void BM_SignificantDigits5Reference(benchmark::State& state) {
-    korva::Digits d;
-    double v = 12.5;
-    for (auto _ : state) {
-        v += 1e-9;
-        korva::significant_digits_reference(v, 5, d);
-        benchmark::DoNotOptimize(d);
-    }
+    significant_digits_5<korva::significant_digits_reference>(state);
 }
 BENCHMARK(BM_SignificantDigits5Reference);
 
