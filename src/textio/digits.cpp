@@ -25,19 +25,23 @@ struct Powers {
 };
 constexpr Powers kPow;
 
-constexpr char kPairs[] =
-    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-
-void write_integer_digits(std::uint64_t n, int count, char* out) {
+void write_pairs(std::uint32_t n, int count, char* out) {
     int k = count;
     while (k >= 2) {
-        const auto pair = static_cast<unsigned>(n % 100) * 2;
+        const auto pair = (n % 100) * 2;
         n /= 100;
-        out[--k] = kPairs[pair + 1];
-        out[--k] = kPairs[pair];
+        out[--k] = kDigitPairs[pair + 1];
+        out[--k] = kDigitPairs[pair];
     }
     if (k == 1) out[0] = static_cast<char>('0' + n);
+}
+
+// Exactly `count` digits of n < 10^count. Long numbers are cut into two
+// halves of at most eight digits whose digit runs do not wait on each other.
+void write_integer_digits(std::uint64_t n, int count, char* out) {
+    if (count <= 8) return write_pairs(static_cast<std::uint32_t>(n), count, out);
+    write_pairs(static_cast<std::uint32_t>(n / 100000000), count - 8, out);
+    write_pairs(static_cast<std::uint32_t>(n % 100000000), 8, out + (count - 8));
 }
 
 // A scaled value: its integer part and where its fraction lies.
