@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "driver/store.h"
-#include "result_file.h"
+#include "full_mesh.h"
 #include "textio/text_stream.h"
 #include "writers/atlas/atlas_writer.h"
 
@@ -19,31 +19,8 @@ using korva::Store;
 const Store& full_store() {
     static const std::unique_ptr<Store> store = [] {
         auto s = std::make_unique<Store>();
-        const korva::fixture::Model model = korva::fixture::make_grid(MAXNODE, MAXNODE);
-        const korva::fixture::Step step = korva::fixture::make_step(model, 3, 86400.0);
-        std::string title = model.title;
-        title.resize(s->TITLE.size(), ' ');
-        title.copy(s->TITLE.data(), s->TITLE.size());
-        s->NUMNP = static_cast<std::int32_t>(model.coords.size());
-        s->NUMEL = static_cast<std::int32_t>(model.elements.size());
-        for (std::size_t k = 0; k < model.coords.size(); ++k) {
-            s->X[k] = model.coords[k].first;
-            s->Y[k] = model.coords[k].second;
-            s->P[k] = step.nodes[k].p;
-        }
-        auto& cells = s->elements.cells;
-        for (std::size_t k = 0; k < model.elements.size(); ++k) {
-            const auto& e = model.elements[k];
-            cells[k] = e.n1;
-            cells[MAXNODE + k] = e.n2;
-            cells[2 * MAXNODE + k] = e.n3;
-            cells[3 * MAXNODE + k] = e.n4;
-            cells[4 * MAXNODE + k] = e.mat;
-            s->VXE[k] = step.velocity[k].first;
-            s->VYE[k] = step.velocity[k].second;
-        }
+        korva::bench::load_full_mesh(*s, 3, 86400.0);
         s->NSTEP = 3;
-        s->TIME = step.time;
         return s;
     }();
     return *store;

@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "driver/store.h"
-#include "result_file.h"
+#include "full_mesh.h"
 #include "textio/text_stream.h"
 #include "writers/neutral/neutral_writer.h"
 
@@ -18,24 +18,7 @@ namespace {
 korva::Store& full_mesh() {
     static korva::Store store = [] {
         korva::Store s{};
-        const korva::fixture::Model model = korva::fixture::make_grid(korva::MAXNODE, korva::MAXNODE);
-        const korva::fixture::Step step = korva::fixture::make_step(model, 1, 3600.0);
-        s.NUMNP = static_cast<std::int32_t>(model.coords.size());
-        s.NUMEL = static_cast<std::int32_t>(model.elements.size());
-        for (std::size_t i = 0; i < model.coords.size(); ++i) {
-            s.X[i] = model.coords[i].first;
-            s.Y[i] = model.coords[i].second;
-            s.P[i] = step.nodes[i].p;
-            s.Q[i] = step.nodes[i].q;
-        }
-        for (std::size_t e = 0; e < model.elements.size(); ++e) {
-            const auto& el = model.elements[e];
-            const std::int32_t column[] = {el.n1, el.n2, el.n3, el.n4, el.mat};
-            for (std::size_t j = 0; j < 5; ++j) s.elements.cells[j * korva::MAXNODE + e] = column[j];
-            s.VXE[e] = step.velocity[e].first;
-            s.VYE[e] = step.velocity[e].second;
-        }
-        s.TIME = step.time;
+        korva::bench::load_full_mesh(s, 1, 3600.0);
         s.NGROUP = 20000;
         return s;
     }();

@@ -78,25 +78,30 @@ void BM_ListValueRowToCharsFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_ListValueRowToCharsFloor);
 
-void BM_SignificantDigits5(benchmark::State& state) {
+// Five significant digits (an E12.4 field) from the fast path and from the
+// reference it is checked against, over values of the sizes a seepage run
+// has (coordinates, heads, times, velocities). A template argument, so the
+// call stays direct as in the writers.
+template <void (*digits)(double, int, korva::Digits&)>
+void significant_digits_5(benchmark::State& state) {
+    static const double sample[] = {12.5,    -2.25,   0.75,     103.125,  3600.0,   86400.0,  1.2345e-5, -6.5e-7,
+                                    3.3e-3,  9.87e-6, 47.11,    0.0625,   1234.5,   2.0e-7,   -1.5e-4,   5.5};
     korva::Digits d;
-    double v = 12.5;
+    double scale = 1.0;
+    std::size_t k = 0;
     for (auto _ : state) {
-        v += 1e-9;
-        korva::significant_digits(v, 5, d);
+        digits(sample[k] * scale, 5, d);
         benchmark::DoNotOptimize(d);
+        k = (k + 1) % std::size(sample);
+        scale += 1e-12;
     }
 }
+
+void BM_SignificantDigits5(benchmark::State& state) { significant_digits_5<korva::significant_digits>(state); }
 BENCHMARK(BM_SignificantDigits5);
 
 void BM_SignificantDigits5Reference(benchmark::State& state) {
-    korva::Digits d;
-    double v = 12.5;
-    for (auto _ : state) {
-        v += 1e-9;
-        korva::significant_digits_reference(v, 5, d);
-        benchmark::DoNotOptimize(d);
-    }
+    significant_digits_5<korva::significant_digits_reference>(state);
 }
 BENCHMARK(BM_SignificantDigits5Reference);
 

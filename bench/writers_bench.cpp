@@ -3,14 +3,13 @@
 // (The counting operator new and BENCHMARK_MAIN live in record_bench.cpp.)
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 
 #include "driver/averaging.h"
 #include "driver/store.h"
-#include "result_file.h"
+#include "full_mesh.h"
 #include "textio/text_stream.h"
 #include "writers/restart/restart_writer.h"
 #include "writers/tecplot/tecplot_writer.h"
@@ -20,34 +19,10 @@ namespace {
 using korva::MAXNODE;
 using korva::Store;
 
-void load(Store& s, const korva::fixture::Model& model, const korva::fixture::Step& step) {
-    std::fill(s.TITLE.begin(), s.TITLE.end(), ' ');
-    std::copy_n(model.title.begin(), std::min<std::size_t>(model.title.size(), s.TITLE.size()), s.TITLE.begin());
-    s.NUMNP = static_cast<std::int32_t>(model.coords.size());
-    s.NUMEL = static_cast<std::int32_t>(model.elements.size());
-    for (std::size_t i = 0; i < model.coords.size(); ++i) {
-        s.X[i] = model.coords[i].first;
-        s.Y[i] = model.coords[i].second;
-        s.NCODE[i] = step.nodes[i].ncode;
-        s.P[i] = step.nodes[i].p;
-        s.Q[i] = step.nodes[i].q;
-    }
-    for (std::size_t e = 0; e < model.elements.size(); ++e) {
-        const auto& el = model.elements[e];
-        const std::int32_t cells[] = {el.n1, el.n2, el.n3, el.n4, el.mat};
-        for (std::size_t j = 0; j < 5; ++j) s.elements.cells[j * MAXNODE + e] = cells[j];
-        s.VXE[e] = step.velocity[e].first;
-        s.VYE[e] = step.velocity[e].second;
-    }
-    s.ISTEP = step.istep;
-    s.TIME = step.time;
-}
-
 Store& store() {
     static Store* s = [] {
         auto* loaded = new Store();
-        const auto model = korva::fixture::make_grid(5000, 5000);
-        load(*loaded, model, korva::fixture::make_step(model, 7, 86400.0));
+        korva::bench::load_full_mesh(*loaded, 7, 86400.0);
         korva::average_nodal_velocities(loaded->NUMNP, loaded->NUMEL, loaded->elements, MAXNODE, loaded->VXE,
                                         loaded->VYE, loaded->VX, loaded->VY, loaded->NCNT);
         return loaded;

@@ -5,8 +5,8 @@ namespace korva {
 void average_nodal_velocities(std::int32_t NUMNP, std::int32_t NUMEL, const ElementTable& elements,
                               std::int32_t maxnode, const NodeArray<double>& VXE, const NodeArray<double>& VYE,
                               NodeArray<double>& VX, NodeArray<double>& VY, NodeArray<std::int32_t>& NCNT) {
-    const std::int32_t nodes = stored_nodes(NUMNP);
-    const std::int32_t rows = stored_elements(NUMEL, maxnode);
+    const std::int32_t nodes = entity_count(NUMNP);
+    const std::int32_t rows = entity_count(NUMEL, maxnode);
     for (std::int32_t i = 0; i < nodes; ++i) {
         NCNT[i] = 0;
         VX[i] = 0.0;

@@ -2,23 +2,11 @@
 // the velocities of the active elements that have it as a corner.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 
 #include "driver/store.h"
 
 namespace korva {
-
-// Rows of the store a loop may visit for a declared count. The reader rejects
-// counts above the capacity, but a writer must stay inside the store anyway.
-inline std::int32_t stored_nodes(std::int32_t NUMNP) { return std::clamp(NUMNP, 0, MAXNODE); }
-
-// A table whose columns are `maxnode` long fits the store only when maxnode
-// is at most MAXNODE; any other column length leaves nothing readable.
-inline std::int32_t stored_elements(std::int32_t NUMEL, std::int32_t maxnode) {
-    if (maxnode < 0 || maxnode > MAXNODE) return 0;
-    return std::clamp(NUMEL, 0, maxnode);
-}
 
 // Clears and fills VX, VY and NCNT for nodes 1..NUMNP from the active
 // elements (MAT > 0): three corners for a triangle (NODE(e,3) == NODE(e,4)),

@@ -29,6 +29,16 @@ inline std::int32_t MAT(const ElementTable& table, std::int32_t maxnode, std::in
     return table.cells[static_cast<std::size_t>(4 * maxnode + (e - 1))];
 }
 
+// How many entities a loop may visit: the count read from the result file,
+// never below zero and never beyond the columns it indexes (MAXNODE for the
+// store arrays, the element table's column length for NODE and MAT), so that
+// a bad count cannot index outside the store. A column length outside
+// 0..MAXNODE would place the columns outside the table: nothing is reachable.
+inline std::int32_t entity_count(std::int32_t count, std::int32_t column_length = MAXNODE) {
+    const std::int32_t reachable = column_length >= 0 && column_length <= MAXNODE ? column_length : 0;
+    return count < 0 ? 0 : count > reachable ? reachable : count;
+}
+
 struct Store {
     // Model data, read once.
     std::array<char, 80> TITLE{};

@@ -25,53 +25,79 @@ struct Powers {
 };
 constexpr Powers kPow;
 
-constexpr char kPairs[] =
-    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
-    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
-
-void write_integer_digits(std::uint64_t n, int count, char* out) {
+void write_pairs(std::uint32_t n, int count, char* out) {
     int k = count;
     while (k >= 2) {
-        const auto pair = static_cast<unsigned>(n % 100) * 2;
+        const auto pair = (n % 100) * 2;
         n /= 100;
-        out[--k] = kPairs[pair + 1];
-        out[--k] = kPairs[pair];
+        out[--k] = kDigitPairs[pair + 1];
+        out[--k] = kDigitPairs[pair];
     }
     if (k == 1) out[0] = static_cast<char>('0' + n);
 }
 
-// Rounds numerator / denominator to the nearest integer, ties to even.
-std::uint64_t divide_rounded(Wide numerator, Wide denominator) {
-    auto quotient = static_cast<std::uint64_t>(numerator / denominator);
-    const Wide twice_remainder = 2 * (numerator % denominator);
-    if (twice_remainder > denominator || (twice_remainder == denominator && (quotient & 1) != 0)) ++quotient;
-    return quotient;
+// Exactly `count` digits of n < 10^count. Long numbers are cut into two
+// halves of at most eight digits whose digit runs do not wait on each other.
+void write_integer_digits(std::uint64_t n, int count, char* out) {
+    if (count <= 8) return write_pairs(static_cast<std::uint32_t>(n), count, out);
+    write_pairs(static_cast<std::uint32_t>(n / 100000000), count - 8, out);
+    write_pairs(static_cast<std::uint32_t>(n % 100000000), 8, out + (count - 8));
 }
 
-// The value m x 2^e x 10^shift rounded to an integer, in exact integer
-// arithmetic; false when the numbers would not fit in 128 bits.
-bool scale_exactly(std::uint64_t m, int e, int shift, std::uint64_t& rounded) {
+// A scaled value: its integer part and where its fraction lies.
+enum class Fraction : std::uint8_t { Zero, BelowHalf, Half, AboveHalf };
+struct Scaled {
+    std::uint64_t whole;
+    Fraction fraction;
+};
+
+Fraction classify(Wide rest, Wide half) {
+    if (rest == 0) return Fraction::Zero;
+    if (rest < half) return Fraction::BelowHalf;
+    return rest == half ? Fraction::Half : Fraction::AboveHalf;
+}
+
+// The value m x 2^e x 10^shift, exactly, in 128-bit integer arithmetic;
+// false when the numbers would not fit.
+bool scale_exactly(std::uint64_t m, int e, int shift, Scaled& out) {
     const int twos = e + shift;  // 10^shift = 5^shift x 2^shift
     if (shift >= 0) {
         if (shift > kMaxPowerOfFive || twos > 0 || twos < -120) return false;
         const Wide product = static_cast<Wide>(m) * kPow.five[shift];
         const int k = -twos;
         if (k == 0) {
-            rounded = static_cast<std::uint64_t>(product);
+            out = {static_cast<std::uint64_t>(product), Fraction::Zero};
             return (product >> 64) == 0;
         }
-        auto whole = static_cast<std::uint64_t>(product >> k);
-        const Wide rest = product & ((static_cast<Wide>(1) << k) - 1);
-        const Wide half = static_cast<Wide>(1) << (k - 1);
-        if (rest > half || (rest == half && (whole & 1) != 0)) ++whole;
-        rounded = whole;
-        return (product >> k) >> 64 == 0;
+        const Wide whole = product >> k;
+        out = {static_cast<std::uint64_t>(whole),
+               classify(product & ((static_cast<Wide>(1) << k) - 1), static_cast<Wide>(1) << (k - 1))};
+        return (whole >> 64) == 0;
     }
     if (-shift > kMaxPowerOfFive || twos > 60 || twos < -60) return false;
-    const Wide five = kPow.five[-shift];
-    rounded = twos >= 0 ? divide_rounded(static_cast<Wide>(m) << twos, five)
-                        : divide_rounded(m, five << -twos);
+    const Wide numerator = twos >= 0 ? static_cast<Wide>(m) << twos : static_cast<Wide>(m);
+    const Wide denominator = twos >= 0 ? static_cast<Wide>(kPow.five[-shift]) : static_cast<Wide>(kPow.five[-shift]) << -twos;
+    out = {static_cast<std::uint64_t>(numerator / denominator), classify(2 * (numerator % denominator), denominator)};
     return true;
+}
+
+// The same value divided by ten: one digit moves into the fraction.
+Scaled drop_digit(Scaled s) {
+    const auto last = static_cast<int>(s.whole % 10);
+    s.whole /= 10;
+    if (last > 5 || (last == 5 && s.fraction != Fraction::Zero)) {
+        s.fraction = Fraction::AboveHalf;
+    } else if (last == 5) {
+        s.fraction = Fraction::Half;
+    } else if (last > 0 || s.fraction != Fraction::Zero) {
+        s.fraction = Fraction::BelowHalf;
+    }
+    return s;
+}
+
+std::uint64_t round_half_even(const Scaled& s) {
+    const bool up = s.fraction == Fraction::AboveHalf || (s.fraction == Fraction::Half && (s.whole & 1) != 0);
+    return s.whole + (up ? 1 : 0);
 }
 
 // The fast path: the exact value m x 2^e scaled by a power of ten in 128-bit
@@ -88,24 +114,22 @@ bool fast_digits(double magnitude, int significant, Digits& out) {
     // magnitude in [2^b, 2^(b+1)); floor(b log10 2) is floor(log10(magnitude)) or one less.
     const int b = biased - 1023;
     int decimal_exponent = (b * 78913) >> 18;
-    for (int attempt = 0; attempt < 2; ++attempt) {
-        std::uint64_t rounded = 0;
-        if (!scale_exactly(m, e, significant - 1 - decimal_exponent, rounded)) return false;
-        if (rounded > kPow.ten[significant]) {  // the estimate was one too low
-            ++decimal_exponent;
-            continue;
-        }
-        if (rounded == kPow.ten[significant]) {  // carried into a new digit
-            rounded = kPow.ten[significant - 1];
-            ++decimal_exponent;
-        }
-        if (rounded < kPow.ten[significant - 1]) return false;  // cannot happen; be safe
-        write_integer_digits(rounded, significant, out.digit);
-        out.count = significant;
-        out.exponent = decimal_exponent;
-        return true;
+    Scaled scaled{};
+    if (!scale_exactly(m, e, significant - 1 - decimal_exponent, scaled)) return false;
+    if (scaled.whole >= kPow.ten[significant]) {  // the estimate was one too low
+        scaled = drop_digit(scaled);
+        ++decimal_exponent;
     }
-    return false;
+    std::uint64_t rounded = round_half_even(scaled);
+    if (rounded == kPow.ten[significant]) {  // carried into a new digit
+        rounded = kPow.ten[significant - 1];
+        ++decimal_exponent;
+    }
+    if (rounded < kPow.ten[significant - 1] || rounded >= kPow.ten[significant]) return false;  // be safe
+    write_integer_digits(rounded, significant, out.digit);
+    out.count = significant;
+    out.exponent = decimal_exponent;
+    return true;
 }
 
 }  // namespace

@@ -13,7 +13,20 @@ namespace {
 // Fields are short (a few to a few dozen characters): fixed-size pieces are
 // copied inline, where a library call per piece would cost more than the copy.
 void copy_short(char* to, const char* from, int n) {
-    for (; n >= 8; n -= 8, to += 8, from += 8) std::memcpy(to, from, 8);
+    if (n > 31) {
+        std::memcpy(to, from, static_cast<std::size_t>(n));
+        return;
+    }
+    if (n & 16) {
+        std::memcpy(to, from, 16);
+        to += 16;
+        from += 16;
+    }
+    if (n & 8) {
+        std::memcpy(to, from, 8);
+        to += 8;
+        from += 8;
+    }
     if (n & 4) {
         std::memcpy(to, from, 4);
         to += 4;
@@ -25,6 +38,16 @@ void copy_short(char* to, const char* from, int n) {
         from += 2;
     }
     if (n & 1) *to = *from;
+}
+
+// Digits just stored one byte at a time are copied one byte at a time: a
+// wider load of them would wait for the stores to drain. The loop is kept a
+// loop (not turned into a library call) where the compiler allows saying so.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("no-tree-loop-distribute-patterns")))
+#endif
+void copy_fresh(char* to, const char* from, int n) {
+    for (int k = 0; k < n; ++k) to[k] = from[k];
 }
 
 constexpr char kBlanks[] = "                                                                ";
@@ -42,6 +65,7 @@ void stars(char* field, int width) { fill(field, kStars, width); }
 
 // Right-justifies `len` characters of `chars` in the field.
 void right_justify(char* field, int width, const char* chars, int len) {
+    if (len > width) return stars(field, width);
     blanks(field, width - len);
     copy_short(field + (width - len), chars, len);
 }
@@ -87,19 +111,28 @@ int exponent_part(char* out, int x, int digits) {
 }  // namespace
 
 void integer(char* field, int width, std::int32_t value) {
-    // Digits straight into the field from its right end.
+    static constexpr std::uint32_t kTens[] = {10u,      100u,      1000u,      10000u,     100000u,
+                                              1000000u, 10000000u, 100000000u, 1000000000u};
     std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    int count = 1;
+    while (count < 10 && magnitude >= kTens[count - 1]) ++count;
+    const int len = count + (value < 0 ? 1 : 0);
+    if (len > width) return stars(field, width);
+    blanks(field, width - len);
+    // The digits straight into the field from its right end, two at a time.
     char* at = field + width;
-    do {
-        if (at == field) return stars(field, width);
-        *--at = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    if (value < 0) {
-        if (at == field) return stars(field, width);
-        *--at = '-';
+    for (; magnitude >= 100; magnitude /= 100) {
+        const std::uint32_t pair = (magnitude % 100) * 2;
+        *--at = kDigitPairs[pair + 1];
+        *--at = kDigitPairs[pair];
     }
-    blanks(field, static_cast<int>(at - field));
+    if (magnitude >= 10) {
+        *--at = kDigitPairs[magnitude * 2 + 1];
+        *--at = kDigitPairs[magnitude * 2];
+    } else {
+        *--at = static_cast<char>('0' + magnitude);
+    }
+    if (value < 0) *--at = '-';
 }
 
 void text(char* field, int width, std::string_view value) {
@@ -138,8 +171,8 @@ void exponent(char* field, int width, int digits, int scale, double value, int e
     if (leading_zero) *at++ = '0';
     if (before_point == 1) *at++ = d.digit[0];
     *at++ = '.';
-    copy_short(at, d.digit + before_point, digits);
-    copy_short(at + digits, expo, exponent_len);
+    copy_fresh(at, d.digit + before_point, digits);
+    copy_fresh(at + digits, expo, exponent_len);
 }
 
 namespace {
@@ -156,10 +189,10 @@ void layout_fixed(char* field, int width, bool negative, const char* whole, int 
     blanks(field, static_cast<int>(at - field));
     if (negative) *at++ = '-';
     if (leading_zero) *at++ = '0';
-    copy_short(at, whole, whole_len);
+    copy_fresh(at, whole, whole_len);
     at += whole_len;
     *at++ = '.';
-    copy_short(at, fraction, fraction_len);
+    copy_fresh(at, fraction, fraction_len);
 }
 
 }  // namespace

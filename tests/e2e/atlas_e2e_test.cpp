@@ -6,6 +6,7 @@
 #include <string>
 
 #include "result_file.h"
+#include "support/console_text.h"
 #include "support/run_program.h"
 #include "writers/atlas/atlas_expected.h"
 
@@ -99,58 +100,15 @@ const std::string kStep3 = kBlockHeader + crlf(
     "       2\n0.500000E+00 0.250000E+00\n"
     "-1\n");
 
-// The whole console of a type-3 run on the small mesh (5 nodes, 2 elements).
-const std::string kConsole = crlf(
-    " \n"
-    " \n"
-    "    **********************************************\n"
-    "    * This program is for PC-KORVA.              *\n"
-    "    *  It uses the 4th file in WORK.LST          *\n"
-    "    *                               by Q.Vantorn *\n"
-    "    *   NUMNP= upto 5000                         *\n"
-    "    *   NUMEL= upto 5000                         *\n"
-    "    *--------------------------------------------*\n"
-    "    *                               Yes/0  No/1  *\n"
-    "    **********************************************\n"
-    " \n"
-    "   INPUT No. ? =\n"
-    " \n"
-    " \n"
-    "    +--------------------------------------------+\n"
-    "    | You can choose the file to transform.      |\n"
-    "    |   Which is your choice?                    |\n"
-    "    |                                            |\n"
-    "    |   0:  the 4th file in WORK.LST             |\n"
-    "    |   1:  input the file-name.                 |\n"
-    "    +--------------------------------------------+\n"
-    " \n"
-    "   INPUT No. ? =\n"
-    "   INPUT the File Name. \n"
-    "ATLAS RUN                                                                       \n"
-    " \x90\xDF\x93\x5F\x91\x8D\x90\x94\x81\x40           5 \x20\x20\x97\x76\x91\x66\x91\x8D\x90\x94\x81\x40           2\n"
-    " \n"
-    "                \x83\x66\x81\x7C\x83\x5E\x81\x7C\x82\x6E\x82\x6A\x81\x48\x81\x40"
-    "\x82\x78\x81\x5E\x82\x4F\x81\x40\x82\x6D\x81\x5E\x82\x50\n"
-    " \n"
-    "   INPUT No. ? =\n"
-    "   Select data-Transfer type\n"
-    "          KORVA-ReStart------- 1\n"
-    "          TECPLOT DATA ------- 2\n"
-    "          ATLAS   DATA ------- 3\n"
-    "          FEMAP   DATA ------- 4\n"
-    "   INPUT No. ? =\n"
-    "   \n"
-    "          Mesh Data          -> atlas.msh\n"
-    "   Velocity and Pressre Data -> atlas.pst\n"
-    "   \n"
-    "  Input your interest\tNo. OF TIME STEP\n"
-    "    If input (<0) No., All time step avairable \n"
-    "    If input (0) No., Final time step avairable \n"
-    "   INPUT No. ? =\n"
-    "\n"
-    "\n"
-    "   <<<<<  OK! OK!  NORMAL TERMINATION  >>>>> \n"
-    "  \n");
+// The whole console of a type-3 run on the small mesh (5 nodes, 2 elements):
+// no output name is asked, the two fixed product names are shown instead.
+const std::string kConsole = [] {
+    using namespace console_text;
+    std::string title = "ATLAS RUN";
+    title.resize(80, ' ');
+    return banner + prompt + file_menu + prompt + name_prompt + mesh_lines(title, "           5", "           2") +
+           prompt + transfer_menu + prompt + atlas_lines + step_question + prompt + normal_end;
+}();
 
 // Left by an earlier run: longer than this run's atlas.msh.
 const std::string kOldMesh = kMesh + crlf(std::string(300, 'x') + "\n");

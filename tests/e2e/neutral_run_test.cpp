@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "result_file.h"
+#include "support/console_text.h"
 #include "support/run_program.h"
 #include "writers/neutral/small_model.h"
 
@@ -12,55 +13,9 @@ namespace {
 // The console of a type-4 run that names the result file at the console.
 // `title` is the 80-character title line; the counts are in I12.
 std::string neutral_console(const std::string& title, const std::string& numnp, const std::string& numel) {
-    const std::string count_line = std::string(" \x90\xDF\x93\x5F\x91\x8D\x90\x94\x81\x40") + numnp +
-                                   " \x20\x20\x97\x76\x91\x66\x91\x8D\x90\x94\x81\x40" + numel + "\n";
-    const std::string data_check =
-        "                \x83\x66\x81\x7C\x83\x5E\x81\x7C\x82\x6E\x82\x6A\x81\x48\x81\x40"
-        "\x82\x78\x81\x5E\x82\x4F\x81\x40\x82\x6D\x81\x5E\x82\x50\n";
-    return crlf(" \n"
-                " \n"
-                "    **********************************************\n"
-                "    * This program is for PC-KORVA.              *\n"
-                "    *  It uses the 4th file in WORK.LST          *\n"
-                "    *                               by Q.Vantorn *\n"
-                "    *   NUMNP= upto 5000                         *\n"
-                "    *   NUMEL= upto 5000                         *\n"
-                "    *--------------------------------------------*\n"
-                "    *                               Yes/0  No/1  *\n"
-                "    **********************************************\n"
-                " \n"
-                "   INPUT No. ? =\n"
-                " \n"
-                " \n"
-                "    +--------------------------------------------+\n"
-                "    | You can choose the file to transform.      |\n"
-                "    |   Which is your choice?                    |\n"
-                "    |                                            |\n"
-                "    |   0:  the 4th file in WORK.LST             |\n"
-                "    |   1:  input the file-name.                 |\n"
-                "    +--------------------------------------------+\n"
-                " \n"
-                "   INPUT No. ? =\n"
-                "   INPUT the File Name. \n" +
-                title + "\n" + count_line +
-                " \n" + data_check +
-                " \n"
-                "   INPUT No. ? =\n"
-                "   Select data-Transfer type\n"
-                "          KORVA-ReStart------- 1\n"
-                "          TECPLOT DATA ------- 2\n"
-                "          ATLAS   DATA ------- 3\n"
-                "          FEMAP   DATA ------- 4\n"
-                "   INPUT No. ? =\n"
-                "   INPUT Output File Name\n"
-                "  Input your interest\tNo. OF TIME STEP\n"
-                "    If input (<0) No., All time step avairable \n"
-                "    If input (0) No., Final time step avairable \n"
-                "   INPUT No. ? =\n"
-                "\n"
-                "\n"
-                "   <<<<<  OK! OK!  NORMAL TERMINATION  >>>>> \n"
-                "  \n");
+    using namespace console_text;
+    return banner + prompt + file_menu + prompt + name_prompt + mesh_lines(title, numnp, numel) + prompt +
+           transfer_menu + prompt + output_prompt + step_question + prompt + normal_end;
 }
 
 // Banner 0, file choice 1 and its name, data check 0, type 4, output name, ISEL.

@@ -5,7 +5,7 @@
 
 #include "textio/format.h"
 #include "writers/atlas/atlas_writer.h"
-#include "writers/atlas/entity_count.h"
+#include "driver/store.h"
 
 namespace korva {
 
@@ -35,7 +35,7 @@ void write_title(TextStream& out, const std::array<char, 80>& TITLE, std::index_
 }
 
 void write_nodes(TextStream& out, std::int32_t NUMNP, const NodeArray<double>& X, const NodeArray<double>& Y) {
-    const std::int32_t count = atlas::entity_count(NUMNP);
+    const std::int32_t count = entity_count(NUMNP);
     for (std::int32_t i = 1; i <= count; ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
         write_formatted(out, node_row, i, X[k], Y[k], 0.0f);
@@ -68,7 +68,7 @@ void ATLMSH(TextStream& out, const std::array<char, 80>& TITLE, std::int32_t NUM
     write_nodes(out, NUMNP, X, Y);
     write_formatted(out, grid_end, "-1");
     write_formatted(out, conc_header, "CONC", "(8I6)");
-    const std::int32_t count = atlas::entity_count(NUMEL, maxnode);
+    const std::int32_t count = entity_count(NUMEL, maxnode);
     for (std::int32_t e = 1; e <= count; ++e) write_element(out, elements, maxnode, e);
     write_formatted(out, conc_end, "-1");
 }

@@ -4,7 +4,7 @@
 
 #include "textio/format.h"
 #include "writers/atlas/atlas_writer.h"
-#include "writers/atlas/entity_count.h"
+#include "driver/store.h"
 
 namespace korva {
 
@@ -42,7 +42,7 @@ void write_header(TextStream& out, std::int32_t NSTEP, double TIME) {
 
 void write_nodal_heads(TextStream& out, const NodeArray<double>& P, std::int32_t NUMNP) {
     write_formatted(out, nodal_tag, "GVAL");
-    const std::int32_t count = atlas::entity_count(NUMNP);
+    const std::int32_t count = entity_count(NUMNP);
     for (std::int32_t i = 1; i <= count; ++i) {
         write_formatted(out, entity_number, i);
         write_formatted(out, nodal_values, P[static_cast<std::size_t>(i - 1)]);
@@ -53,7 +53,7 @@ void write_nodal_heads(TextStream& out, const NodeArray<double>& P, std::int32_t
 void write_element_velocities(TextStream& out, const NodeArray<double>& VXE, const NodeArray<double>& VYE,
                               std::int32_t NUMEL) {
     write_formatted(out, element_tag, "EVAL");
-    const std::int32_t count = atlas::entity_count(NUMEL);
+    const std::int32_t count = entity_count(NUMEL);
     for (std::int32_t e = 1; e <= count; ++e) {
         const auto k = static_cast<std::size_t>(e - 1);
         write_formatted(out, entity_number, e);

@@ -25,12 +25,6 @@ struct TextRun {
 void write_text_runs(TextStream& out, std::span<const TextRun> runs);
 void write_text_record(TextStream& out, std::string_view text);
 
-// Entities 1..n that may be indexed: a count below 0 means none, and no
-// count (nor a column length) may reach beyond the store's capacity.
-inline std::int32_t entity_count(std::int32_t count, std::int32_t maxnode) {
-    return std::clamp(count, 0, std::clamp(maxnode, 0, MAXNODE));
-}
-
 // Blocks 100, 401 and 402 (properties 1..NMAT).
 void write_header_blocks(TextStream& out, std::int32_t NMAT);
 // Blocks 403 and 404.

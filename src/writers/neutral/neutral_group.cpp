@@ -42,7 +42,7 @@ void NEUGROUP(TextStream& out, const ElementTable& elements, std::int32_t NUMEL,
     write_list(out, NGROUP, ",1");
     write_formatted(out, group_title);
     neutral::write_text_runs(out, group_head_records);
-    const std::int32_t count = neutral::entity_count(NUMEL, maxnode);
+    const std::int32_t count = entity_count(NUMEL, maxnode);
     for (std::int32_t e = 1; e <= count; ++e) {
         if (MAT(elements, maxnode, e) > 0) write_list(out, e, ",", "0,1,1,");
     }

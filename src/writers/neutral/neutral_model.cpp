@@ -18,7 +18,7 @@ constexpr std::int32_t largest_property = 99999;
 // The largest material number of all elements, active or not; at least 1.
 std::int32_t property_count(const ElementTable& elements, std::int32_t NUMEL, std::int32_t maxnode) {
     std::int32_t NMAT = 1;
-    const std::int32_t count = neutral::entity_count(NUMEL, maxnode);
+    const std::int32_t count = entity_count(NUMEL, maxnode);
     for (std::int32_t e = 1; e <= count; ++e) NMAT = std::max(NMAT, MAT(elements, maxnode, e));
     return NMAT;
 }

@@ -43,8 +43,8 @@ void NEUSTEP(TextStream& out, const NodeArray<double>& P, const NodeArray<double
              NodeArray<double>& VY, const NodeArray<double>& VXE, const NodeArray<double>& VYE,
              const NodeArray<double>& Q, NodeArray<std::int32_t>& NCNT, const ElementTable& elements,
              std::int32_t NUMNP, std::int32_t NUMEL, std::int32_t maxnode, double TIME, std::int32_t& NSET) {
-    average_velocities(VX, VY, VXE, VYE, NCNT, elements, neutral::entity_count(NUMNP, maxnode),
-                       neutral::entity_count(NUMEL, maxnode), maxnode);
+    average_velocities(VX, VY, VXE, VYE, NCNT, elements, entity_count(NUMNP, maxnode),
+                       entity_count(NUMEL, maxnode), maxnode);
     neutral::NEUOUT(out, P, Y, VX, VY, VXE, VYE, Q, NUMNP, NUMEL, maxnode, TIME, NSET);
 }
 

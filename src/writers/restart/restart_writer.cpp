@@ -1,7 +1,5 @@
 #include "writers/restart/restart_writer.h"
 
-#include <algorithm>
-
 #include "textio/format.h"
 #include "textio/list_directed.h"
 
@@ -20,7 +18,7 @@ void write_restart(TextStream& out, const NodeArray<std::int32_t>& NCODE, const 
     write_list(out, " LA,TIME ", ISTEP, TIME);
     // The head style is a factor on the elevation: 0 pressure head, 1 total head.
     const double head_factor = static_cast<double>(IHEAD);
-    const std::int32_t nodes = std::clamp(NUMNP, 0, MAXNODE);
+    const std::int32_t nodes = entity_count(NUMNP);
     for (std::int32_t i = 0; i < nodes; ++i) {
         write_formatted(out, node_row, i + 1, NCODE[i], X[i], Y[i], head_factor * Y[i] + P[i], Q[i]);
     }

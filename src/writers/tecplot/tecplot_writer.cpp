@@ -48,8 +48,8 @@ void write_tecplot(TextStream& out, const std::array<char, 80>& TITLE, const Nod
                    const NodeArray<double>& VYE, const ElementTable& elements, NodeArray<double>& VX,
                    NodeArray<double>& VY, NodeArray<std::int32_t>& NCNT, std::int32_t NUMNP, std::int32_t NUMEL,
                    std::int32_t maxnode, double TIME) {
-    const std::int32_t nodes = stored_nodes(NUMNP);
-    const std::int32_t rows = stored_elements(NUMEL, maxnode);
+    const std::int32_t nodes = entity_count(NUMNP);
+    const std::int32_t rows = entity_count(NUMEL, maxnode);
 
     write_group_header(out, TITLE, TIME, NUMNP, active_elements(elements, rows, maxnode),
                        std::make_index_sequence<kTitlePieces>{});
