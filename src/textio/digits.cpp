@@ -25,25 +25,6 @@ struct Powers {
 };
 constexpr Powers kPow;
 
-void write_pairs(std::uint32_t n, int count, char* out) {
-    int k = count;
-    while (k >= 2) {
-        const auto pair = (n % 100) * 2;
-        n /= 100;
-        out[--k] = kDigitPairs[pair + 1];
-        out[--k] = kDigitPairs[pair];
-    }
-    if (k == 1) out[0] = static_cast<char>('0' + n);
-}
-
-// Exactly `count` digits of n < 10^count. Long numbers are cut into two
-// halves of at most eight digits whose digit runs do not wait on each other.
-void write_integer_digits(std::uint64_t n, int count, char* out) {
-    if (count <= 8) return write_pairs(static_cast<std::uint32_t>(n), count, out);
-    write_pairs(static_cast<std::uint32_t>(n / 100000000), count - 8, out);
-    write_pairs(static_cast<std::uint32_t>(n % 100000000), 8, out + (count - 8));
-}
-
 // A scaled value: its integer part and where its fraction lies.
 enum class Fraction : std::uint8_t { Zero, BelowHalf, Half, AboveHalf };
 struct Scaled {
@@ -105,7 +86,7 @@ std::uint64_t round_half_even(const Scaled& s) {
 // magnitude is outside the range the fixed-width arithmetic covers; the
 // general path takes those.
 bool fast_digits(double magnitude, int significant, Digits& out) {
-    if (significant > 17) return false;
+    if (significant > 17) return false;  // 10^(significant+1) must fit 64 bits
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto biased = static_cast<int>(bits >> 52);
     if (biased == 0) return false;  // subnormal
@@ -126,7 +107,7 @@ bool fast_digits(double magnitude, int significant, Digits& out) {
         ++decimal_exponent;
     }
     if (rounded < kPow.ten[significant - 1] || rounded >= kPow.ten[significant]) return false;  // be safe
-    write_integer_digits(rounded, significant, out.digit);
+    out.value = rounded;
     out.count = significant;
     out.exponent = decimal_exponent;
     return true;
@@ -138,10 +119,14 @@ void significant_digits_reference(double magnitude, int significant, Digits& out
     char buf[64];
     const auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1);
     const char* p = buf;
+    std::uint64_t value = 0;
     int n = 0;
     for (; p != result.ptr && *p != 'e'; ++p) {
-        if (*p != '.') out.digit[n++] = *p;
+        if (*p == '.') continue;
+        value = value * 10 + static_cast<std::uint64_t>(*p - '0');
+        ++n;
     }
+    out.value = value;
     out.count = n;
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+'), result.ptr, exponent);

@@ -40,16 +40,6 @@ void copy_short(char* to, const char* from, int n) {
     if (n & 1) *to = *from;
 }
 
-// Digits just stored one byte at a time are copied one byte at a time: a
-// wider load of them would wait for the stores to drain. The loop is kept a
-// loop (not turned into a library call) where the compiler allows saying so.
-#if defined(__GNUC__) && !defined(__clang__)
-__attribute__((optimize("no-tree-loop-distribute-patterns")))
-#endif
-void copy_fresh(char* to, const char* from, int n) {
-    for (int k = 0; k < n; ++k) to[k] = from[k];
-}
-
 constexpr char kBlanks[] = "                                                                ";
 constexpr char kStars[] = "****************************************************************";
 constexpr int kRun = sizeof kBlanks - 1;
@@ -84,28 +74,45 @@ void non_finite(char* field, int width, double value) {
     right_justify(field, width, neg ? word : word + 1, len);
 }
 
-// Exponent part: "E+dd", "+ddd" without a given width, or "E" sign and
-// exactly `digits` digits. Returns its length, or 0 when it cannot be written.
-int exponent_part(char* out, int x, int digits) {
+// Exponent part: "E+dd", "+ddd" without a given width, or "E", the sign and
+// exactly `digits` digits. Its length, or 0 when it cannot be written.
+int exponent_length(int x, int digits) {
     const int mag = x < 0 ? -x : x;
-    int n = 0;
-    if (digits == 0) {
-        if (mag > 999) return 0;
-        if (mag <= 99) {
-            out[n++] = 'E';
-            digits = 2;
-        } else {
-            digits = 3;
-        }
-    } else {
-        int limit = 1;
-        for (int k = 0; k < digits; ++k) limit *= 10;
-        if (mag >= limit) return 0;
-        out[n++] = 'E';
-    }
-    out[n++] = x < 0 ? '-' : '+';
-    for (int k = digits - 1, m = mag; k >= 0; --k, m /= 10) out[n + k] = static_cast<char>('0' + m % 10);
-    return n + digits;
+    if (digits == 0) return mag <= 999 ? 4 : 0;
+    int limit = 1;
+    for (int k = 0; k < digits; ++k) limit *= 10;
+    return mag < limit ? digits + 2 : 0;
+}
+
+void write_exponent(char* at, int x, int digits, int length) {
+    const int mag = x < 0 ? -x : x;
+    if (digits != 0 || mag <= 99) *at++ = 'E';
+    *at++ = x < 0 ? '-' : '+';
+    const int count = length - static_cast<int>(digits != 0 || mag <= 99) - 1;
+    write_digits(static_cast<std::uint64_t>(mag), count, at);
+}
+
+// Sign, digits and point laid out from the digits: `before_point` of them in
+// front of the point (0: the point comes first), the rest after it. Written
+// straight into the field: the digits go in one run, then the ones in front
+// of the point move one place left to open the gap for the point.
+char* write_mantissa(char* at, const Digits& d, int before_point) {
+    write_digits(d.value, d.count, at + 1);
+    for (int k = 0; k < before_point; ++k) at[k] = at[k + 1];
+    at[before_point] = '.';
+    return at + d.count + 1;
+}
+
+// The blanks, sign and optional zero in front of a mantissa of `needed`
+// characters (sign included): the zero in front of the point of a value
+// below 1 is written only when the field has room for it.
+char* lead_in(char* field, int width, int needed, bool negative, bool point_first) {
+    const bool leading_zero = point_first && needed < width;
+    char* at = field + (width - needed - (leading_zero ? 1 : 0));
+    blanks(field, static_cast<int>(at - field));
+    if (negative) *at++ = '-';
+    if (leading_zero) *at++ = '0';
+    return at;
 }
 
 }  // namespace
@@ -143,36 +150,25 @@ void text(char* field, int width, std::string_view value) {
 
 void exponent(char* field, int width, int digits, int scale, double value, int exponent_digits) {
     if (!std::isfinite(value)) return non_finite(field, width, value);
-    char expo[8];
-    Digits d;
+    Digits d{0, digits, 0};
     bool negative = false;
-    int before_point = 0;  // digits in front of the point: 1 with scale factor 1, else none
-    int exponent_len = 0;
-    if (value == 0.0) {
-        // Zero, also a negative zero: scale taken as 0, no sign.
-        std::memset(d.digit, '0', static_cast<std::size_t>(digits < 40 ? digits : 40));
-        exponent_len = exponent_part(expo, 0, exponent_digits);
-    } else {
+    int before_point = 0;  // 1 with scale factor 1
+    int x = 0;
+    if (value != 0.0) {
+        // Zero, also a negative zero, keeps d: digits zeros, scale taken as 0, no sign.
         const int significant = scale == 1 ? digits + 1 : digits;
-        if (significant < 1 || significant > 36) return stars(field, width);
+        if (significant < 1 || significant > kMaxSignificant) return stars(field, width);
         significant_digits(std::fabs(value), significant, d);
         negative = value < 0;
         before_point = scale == 1 ? 1 : 0;
-        exponent_len = exponent_part(expo, scale == 1 ? d.exponent : d.exponent + 1, exponent_digits);
-        if (exponent_len == 0) return stars(field, width);
+        x = scale == 1 ? d.exponent : d.exponent + 1;
     }
-    const int needed = (negative ? 1 : 0) + before_point + 1 + digits + exponent_len;
-    if (needed > width || digits > 36) return stars(field, width);
-    // The optional zero in front of the point (scale factor 0 only).
-    const bool leading_zero = before_point == 0 && needed < width;
-    char* at = field + (width - needed - (leading_zero ? 1 : 0));
-    blanks(field, static_cast<int>(at - field));
-    if (negative) *at++ = '-';
-    if (leading_zero) *at++ = '0';
-    if (before_point == 1) *at++ = d.digit[0];
-    *at++ = '.';
-    copy_fresh(at, d.digit + before_point, digits);
-    copy_fresh(at + digits, expo, exponent_len);
+    const int exponent_len = exponent_length(x, exponent_digits);
+    const int needed = (negative ? 1 : 0) + d.count + 1 + exponent_len;
+    if (exponent_len == 0 || needed > width || digits > kMaxSignificant) return stars(field, width);
+    char* at = lead_in(field, width, needed, negative, before_point == 0);
+    at = write_mantissa(at, d, before_point);
+    write_exponent(at, x, exponent_digits, exponent_len);
 }
 
 namespace {
@@ -184,15 +180,11 @@ void layout_fixed(char* field, int width, bool negative, const char* whole, int 
                   int fraction_len) {
     const int needed = (negative ? 1 : 0) + whole_len + 1 + fraction_len;
     if (needed > width) return stars(field, width);
-    const bool leading_zero = whole_len == 0 && needed < width;
-    char* at = field + (width - needed - (leading_zero ? 1 : 0));
-    blanks(field, static_cast<int>(at - field));
-    if (negative) *at++ = '-';
-    if (leading_zero) *at++ = '0';
-    copy_fresh(at, whole, whole_len);
+    char* at = lead_in(field, width, needed, negative, whole_len == 0);
+    copy_short(at, whole, whole_len);
     at += whole_len;
     *at++ = '.';
-    copy_fresh(at, fraction, fraction_len);
+    copy_short(at, fraction, fraction_len);
 }
 
 }  // namespace
@@ -214,7 +206,7 @@ void fixed(char* field, int width, int digits, double value) {
 
 void general(char* field, int width, int digits, int exponent_digits, double value) {
     if (!std::isfinite(value)) return non_finite(field, width, value);
-    if (value == 0.0) return exponent(field, width, digits, 1, value, exponent_digits);
+    if (value == 0.0 || digits > kMaxSignificant) return exponent(field, width, digits, 1, value, exponent_digits);
     // Clearly below 0.1 (no rounding to d >= 4 digits reaches it): the exponent
     // form, without working out the digits twice.
     if (digits >= 4 && std::fabs(value) < 0.0999) return exponent(field, width, digits, 1, value, exponent_digits);
@@ -224,9 +216,15 @@ void general(char* field, int width, int digits, int exponent_digits, double val
     if (before_point < 0 || before_point > digits) return exponent(field, width, digits, 1, value, exponent_digits);
     // Fixed form: the same significant digits, then blanks where the exponent would stand.
     const int trailing = exponent_digits + 2;
-    layout_fixed(field, width - trailing, value < 0, d.digit, before_point, d.digit + before_point,
-                 digits - before_point);
-    blanks(field + (width - trailing), trailing);
+    const int fixed_width = width - trailing;
+    const bool negative = value < 0;
+    const int needed = (negative ? 1 : 0) + digits + 1;
+    if (needed > fixed_width) {
+        stars(field, fixed_width);
+    } else {
+        write_mantissa(lead_in(field, fixed_width, needed, negative, before_point == 0), d, before_point);
+    }
+    blanks(field + fixed_width, trailing);
 }
 
 }  // namespace korva::edit

@@ -22,7 +22,11 @@ using korva::Digits;
 
 constexpr int kDigitCounts[] = {1, 5, 6, 7, 8, 15, 16, 17};
 
-std::string show(const Digits& d) { return std::string(d.digit, static_cast<std::size_t>(d.count)) + "e" + std::to_string(d.exponent); }
+std::string show(const Digits& d) {
+    char digits[24];
+    korva::write_digits(d.value, d.count, digits);
+    return std::string(digits, static_cast<std::size_t>(d.count)) + "e" + std::to_string(d.exponent);
+}
 
 // Empty when both paths agree.
 std::string mismatch(double v, int significant) {
@@ -60,6 +64,34 @@ std::vector<double> edge_values() {
     around(static_cast<double>(std::numeric_limits<float>::max()));
     around(static_cast<double>(std::numeric_limits<float>::denorm_min()));
     return v;
+}
+
+TEST(WriteDigits, ExactCountZeroPadded) {
+    struct Case {
+        std::uint64_t value;
+        int count;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {0, 1, "0"},
+        {0, 4, "0000"},
+        {7, 3, "007"},
+        {12345, 5, "12345"},
+        {123456789, 9, "123456789"},
+        {1234567890, 10, "1234567890"},
+        {100000000000000ULL, 15, "100000000000000"},
+        {9999999999999999ULL, 16, "9999999999999999"},
+        {12345678901234567ULL, 17, "12345678901234567"},
+        {123456789012345678ULL, 18, "123456789012345678"},
+        {10000000000000000000ULL, 20, "10000000000000000000"},
+        {18446744073709551615ULL, 20, "18446744073709551615"},
+        {42, 19, "0000000000000000042"},
+    };
+    for (const Case& c : cases) {
+        char out[24] = {};
+        korva::write_digits(c.value, c.count, out);
+        EXPECT_EQ(std::string(out, static_cast<std::size_t>(c.count)), c.expected);
+    }
 }
 
 TEST(FastDigits, AgreeWithTheExactPathOnEdgeClasses) {
