@@ -456,7 +456,7 @@ TEST(Faults, NeutralFileRefusesMaterialsAboveFiveDigits) {
         ScratchDir dir;
         dir.write("r.res", fixture::encode(m, {s}));
         dir.write("out", "left by an earlier run");
-        expect_report(dir.run(answers(4, "-1")), "korvaconv: material number too large for the neutral file (largest MAT " +
+        expect_report(dir.run(answers(4, "-1")), "korvaconv: material number too large for the neutral file: out (largest MAT " +
                                                       std::to_string(mat) + ", at most 99999)");
         EXPECT_EQ(dir.read("out"), "left by an earlier run");
     }

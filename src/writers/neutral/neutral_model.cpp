@@ -29,7 +29,7 @@ void NEUMODEL(TextStream& out, const NodeArray<double>& X, const NodeArray<doubl
               std::int32_t NUMNP, std::int32_t NUMEL, std::int32_t maxnode) {
     const std::int32_t NMAT = property_count(elements, NUMEL, maxnode);
     if (NMAT > largest_property) {
-        throw Failure("material number too large for the neutral file", "",
+        throw Failure("material number too large for the neutral file", out.name(),
                       "largest MAT " + std::to_string(NMAT) + ", at most " + std::to_string(largest_property));
     }
     neutral::write_header_blocks(out, NMAT);
