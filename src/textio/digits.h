@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 namespace korva {
 
@@ -29,10 +30,9 @@ void significant_digits(double magnitude, int significant, Digits& out);
 inline void write_pairs(std::uint32_t n, int count, char* out) {
     int k = count;
     while (k >= 2) {
-        const auto pair = (n % 100) * 2;
+        k -= 2;
+        std::memcpy(out + k, kDigitPairs + (n % 100) * 2, 2);
         n /= 100;
-        out[--k] = kDigitPairs[pair + 1];
-        out[--k] = kDigitPairs[pair];
     }
     if (k == 1) out[0] = static_cast<char>('0' + n);
 }

@@ -129,13 +129,12 @@ void integer(char* field, int width, std::int32_t value) {
     // The digits straight into the field from its right end, two at a time.
     char* at = field + width;
     for (; magnitude >= 100; magnitude /= 100) {
-        const std::uint32_t pair = (magnitude % 100) * 2;
-        *--at = kDigitPairs[pair + 1];
-        *--at = kDigitPairs[pair];
+        at -= 2;
+        std::memcpy(at, kDigitPairs + (magnitude % 100) * 2, 2);
     }
     if (magnitude >= 10) {
-        *--at = kDigitPairs[magnitude * 2 + 1];
-        *--at = kDigitPairs[magnitude * 2];
+        at -= 2;
+        std::memcpy(at, kDigitPairs + magnitude * 2, 2);
     } else {
         *--at = static_cast<char>('0' + magnitude);
     }
