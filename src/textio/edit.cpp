@@ -79,6 +79,7 @@ void non_finite(char* field, int width, double value) {
 int exponent_length(int x, int digits) {
     const int mag = x < 0 ? -x : x;
     if (digits == 0) return mag <= 999 ? 4 : 0;
+    if (digits > 9) return digits + 2;  // every int exponent fits
     int limit = 1;
     for (int k = 0; k < digits; ++k) limit *= 10;
     return mag < limit ? digits + 2 : 0;
@@ -92,8 +93,8 @@ void write_exponent(char* at, int x, int digits, int length) {
     write_digits(static_cast<std::uint64_t>(mag), count, at);
 }
 
-// Sign, digits and point laid out from the digits: `before_point` of them in
-// front of the point (0: the point comes first), the rest after it. Written
+// The digits and the point: `before_point` digits in front of the point
+// (0: the point comes first), the rest after it. Written
 // straight into the field: the digits go in one run, then the ones in front
 // of the point move one place left to open the gap for the point.
 char* write_mantissa(char* at, const Digits& d, int before_point) {

@@ -173,6 +173,7 @@ TEST(GeneralEdit, EdgesOfTheFixedRange) {
         {24, 15, 3, 1.0E300, "  1.000000000000000E+300"},
         {15, 7, 2, 1.0E-300, "***************"},  // exponent needs three digits
         {24, 15, 3, -1.0E-5, " -1.000000000000000E-005"},
+        {24, 15, 12, 1.0E-5, "************************"},  // a 12-digit exponent does not fit
     };
     for (const Case& c : cases) EXPECT_EQ(G(c.w, c.d, c.e, c.v) + ";", std::string(c.expected) + ";") << c.v;
 }
