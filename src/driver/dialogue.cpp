@@ -1,7 +1,6 @@
 #include "driver/dialogue.h"
 
 #include <array>
-#include <utility>
 
 #include "textio/format.h"
 #include "textio/list_directed.h"
@@ -46,12 +45,6 @@ constexpr std::string_view data_check_question =
 
 constexpr std::string_view number_prompt = "  INPUT No. ? =";
 
-// TITLE as the twenty 4-character pieces of a 20A4 record.
-template <std::size_t... k>
-std::array<Value, 20> title_pieces(const std::array<char, 80>& title, std::index_sequence<k...>) {
-    return {Value(std::string_view(title.data() + 4 * k, 4))...};
-}
-
 }  // namespace
 
 void Dialogue::message(std::string_view text) { write_list(out_, text); }
@@ -73,7 +66,8 @@ void Dialogue::show_file_menu() {
 }
 
 void Dialogue::show_mesh(const Store& store) {
-    const std::array<Value, 20> pieces = title_pieces(store.TITLE, std::make_index_sequence<20>{});
+    std::array<Value, 20> pieces;
+    put_text_pieces<4>(store.TITLE, pieces.data());
     write_formatted_values(out_, title_line, pieces);
     write_list(out_, node_count_label, store.NUMNP, element_count_label, store.NUMEL);
     empty_message();

@@ -4,6 +4,8 @@
 // reads like the record it writes.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -17,6 +19,7 @@ struct Value {
     double d = 0.0;  // a Float holds its exact value widened to double
     std::string_view s;
 
+    constexpr Value() : kind(Kind::Integer) {}
     constexpr Value(std::int32_t v) : kind(Kind::Integer), i(v) {}
     constexpr Value(float v) : kind(Kind::Float), d(static_cast<double>(v)) {}
     constexpr Value(double v) : kind(Kind::Double), d(v) {}
@@ -29,6 +32,13 @@ struct Value {
     Value(std::size_t) = delete;
     Value(long double) = delete;
 };
+
+// A fixed-width text (such as the 80-character TITLE) as consecutive pieces of
+// `Width` characters, the values of a repeated Aw item (20A4), stored at `out`.
+template <std::size_t Width, std::size_t N>
+void put_text_pieces(const std::array<char, N>& text, Value* out) {
+    for (std::size_t k = 0; k < N / Width; ++k) out[k] = Value(std::string_view(text.data() + k * Width, Width));
+}
 
 // The nearest 32-bit float of a double (a list item of the float kind).
 inline float narrow(double v) { return static_cast<float>(v); }

@@ -1,7 +1,6 @@
 // atlas.msh: title, node coordinates and element connectivity in the fixed
 // columns ATLAS reads.
 #include <cstddef>
-#include <utility>
 
 #include "textio/format.h"
 #include "writers/atlas/atlas_writer.h"
@@ -29,9 +28,10 @@ constexpr std::int32_t kTriangleType = 203;
 constexpr std::int32_t kNegativeMaterial = 100;
 
 // The title as twenty 4-character pieces, as ATLAS expects them.
-template <std::size_t... Piece>
-void write_title(TextStream& out, const std::array<char, 80>& TITLE, std::index_sequence<Piece...>) {
-    write_formatted(out, title_text, std::string_view(TITLE.data() + 4 * Piece, 4)...);
+void write_title(TextStream& out, const std::array<char, 80>& TITLE) {
+    std::array<Value, 20> pieces;
+    put_text_pieces<4>(TITLE, pieces.data());
+    write_formatted_values(out, title_text, pieces);
 }
 
 void write_nodes(TextStream& out, std::int32_t NUMNP, const NodeArray<double>& X, const NodeArray<double>& Y) {
@@ -63,7 +63,7 @@ void ATLMSH(TextStream& out, const std::array<char, 80>& TITLE, std::int32_t NUM
     write_formatted(out, title_tag, "TITLE");
     write_formatted(out, analysis_name, "FEM ANALISYS");
     write_formatted(out, subtitle_tag, "STITLE");
-    write_title(out, TITLE, std::make_index_sequence<20>{});
+    write_title(out, TITLE);
     write_formatted(out, grid_header, "GRID", "(I6,3E12.0)");
     write_nodes(out, NUMNP, X, Y);
     write_formatted(out, grid_end, "-1");

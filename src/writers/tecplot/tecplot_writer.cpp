@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <string_view>
-#include <utility>
 
 #include "driver/averaging.h"
 #include "textio/format.h"
@@ -19,9 +18,6 @@ const Format group_header{
 const Format node_row{"(1P,E12.4,6(',',1P,E12.4))"};
 const Format element_row{"(I5,3(',',I5))"};
 
-constexpr std::size_t kTitlePieces = 20;
-constexpr std::size_t kPieceLength = 4;
-
 std::int32_t active_elements(const ElementTable& elements, std::int32_t rows, std::int32_t maxnode) {
     std::int32_t count = 0;
     for (std::int32_t e = 1; e <= rows; ++e) {
@@ -30,15 +26,16 @@ std::int32_t active_elements(const ElementTable& elements, std::int32_t rows, st
     return count;
 }
 
-std::string_view title_piece(const std::array<char, 80>& TITLE, std::size_t k) {
-    return {TITLE.data() + k * kPieceLength, kPieceLength};
-}
-
-// The title goes to 20A4 as twenty 4-character texts.
-template <std::size_t... K>
+// TIME, the title as twenty 4-character texts for 20A4, NUMNP and the count
+// of active elements: the values of the one header statement.
 void write_group_header(TextStream& out, const std::array<char, 80>& TITLE, double TIME, std::int32_t NUMNP,
-                        std::int32_t active, std::index_sequence<K...>) {
-    write_formatted(out, group_header, TIME, title_piece(TITLE, K)..., NUMNP, active);
+                        std::int32_t active) {
+    std::array<Value, 23> values;
+    values[0] = TIME;
+    put_text_pieces<4>(TITLE, values.data() + 1);
+    values[21] = NUMNP;
+    values[22] = active;
+    write_formatted_values(out, group_header, values);
 }
 
 }  // namespace
@@ -51,8 +48,7 @@ void write_tecplot(TextStream& out, const std::array<char, 80>& TITLE, const Nod
     const std::int32_t nodes = entity_count(NUMNP);
     const std::int32_t rows = entity_count(NUMEL, maxnode);
 
-    write_group_header(out, TITLE, TIME, NUMNP, active_elements(elements, rows, maxnode),
-                       std::make_index_sequence<kTitlePieces>{});
+    write_group_header(out, TITLE, TIME, NUMNP, active_elements(elements, rows, maxnode));
     average_nodal_velocities(NUMNP, NUMEL, elements, maxnode, VXE, VYE, VX, VY, NCNT);
 
     for (std::int32_t i = 0; i < nodes; ++i) {
