@@ -6,15 +6,14 @@
 #include <cstdint>
 #include <memory>
 
-#include "driver/store.h"
 #include "full_mesh.h"
 #include "textio/text_stream.h"
-#include "writers/atlas/atlas_writer.h"
+#include "products/atlas/atlas_writer.h"
 
 namespace {
 
 using korva::MAXNODE;
-using korva::Store;
+using Store = korva::bench::FullModel;
 
 const Store& full_store() {
     static const std::unique_ptr<Store> store = [] {
@@ -43,8 +42,8 @@ void floor_real(double v) {
 }
 
 bool is_triangle(const Store& s, std::int32_t e) {
-    const std::int32_t n3 = korva::NODE(s.elements, MAXNODE, e, 3);
-    const std::int32_t n4 = korva::NODE(s.elements, MAXNODE, e, 4);
+    const std::int32_t n3 = s.elements.NODE(e, 3);
+    const std::int32_t n4 = s.elements.NODE(e, 4);
     return n4 == 0 || n3 == n4;
 }
 
@@ -61,7 +60,7 @@ std::int64_t results_bytes(const Store& s) { return 243 + 24 * std::int64_t{s.NU
 void BM_AtlasMesh(benchmark::State& state) {
     const Store& s = full_store();
     korva::TextStream& out = sink();
-    for (auto _ : state) korva::ATLMSH(out, s.TITLE, s.NUMNP, s.X, s.Y, s.NUMEL, s.elements, MAXNODE);
+    for (auto _ : state) korva::ATLMSH(out, s.mesh());
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * mesh_bytes(s));
 }
 BENCHMARK(BM_AtlasMesh)->Unit(benchmark::kMillisecond);
@@ -76,11 +75,11 @@ void BM_AtlasMeshToCharsFloor(benchmark::State& state) {
             floor_real(0.0);
         }
         for (std::int32_t e = 1; e <= s.NUMEL; ++e) {
-            const std::int32_t m = korva::MAT(s.elements, MAXNODE, e);
+            const std::int32_t m = s.elements.MAT(e);
             floor_integer(e);
             floor_integer(is_triangle(s, e) ? 203 : 204);
             floor_integer(m);
-            for (std::int32_t j = 1; j <= (is_triangle(s, e) ? 3 : 4); ++j) floor_integer(korva::NODE(s.elements, MAXNODE, e, j));
+            for (std::int32_t j = 1; j <= (is_triangle(s, e) ? 3 : 4); ++j) floor_integer(s.elements.NODE(e, j));
             floor_integer(m);
         }
     }
@@ -91,7 +90,7 @@ BENCHMARK(BM_AtlasMeshToCharsFloor)->Unit(benchmark::kMillisecond);
 void BM_AtlasResults(benchmark::State& state) {
     const Store& s = full_store();
     korva::TextStream& out = sink();
-    for (auto _ : state) korva::ATLPST(out, s.NSTEP, s.P, s.VXE, s.VYE, s.NUMNP, s.NUMEL, s.TIME, MAXNODE);
+    for (auto _ : state) korva::ATLPST(out, s.mesh(), s.step(), s.NSTEP);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * results_bytes(s));
 }
 BENCHMARK(BM_AtlasResults)->Unit(benchmark::kMillisecond);

@@ -6,12 +6,24 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "driver/store.h"
+#include "model/averaging.h"
+#include "model/mesh.h"
+#include "model/step.h"
+#include "products/neutral/neutral_writer.h"
 #include "result_file.h"
 
 namespace korva::bench {
 
-inline void load_full_mesh(Store& s, std::int32_t istep, double time) {
+// The mesh, one step, the nodal work arrays and the neutral counters.
+struct FullModel : Mesh, Step, NodalVelocities, NeutralCounters {
+    const Mesh& mesh() const { return *this; }
+    const Step& step() const { return *this; }
+    NodalVelocities& nodal() { return *this; }
+    NeutralCounters& counters() { return *this; }
+    std::int32_t NSTEP = 0;
+};
+
+inline void load_full_mesh(FullModel& s, std::int32_t istep, double time) {
     const fixture::Model model = fixture::make_grid(MAXNODE, MAXNODE);
     const fixture::Step step = fixture::make_step(model, istep, time);
     std::fill(s.TITLE.begin(), s.TITLE.end(), ' ');

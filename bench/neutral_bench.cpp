@@ -8,16 +8,15 @@
 #include <filesystem>
 #include <memory>
 
-#include "driver/store.h"
 #include "full_mesh.h"
 #include "textio/text_stream.h"
-#include "writers/neutral/neutral_writer.h"
+#include "products/neutral/neutral_writer.h"
 
 namespace {
 
-korva::Store& full_mesh() {
-    static korva::Store store = [] {
-        korva::Store s{};
+korva::bench::FullModel& full_mesh() {
+    static korva::bench::FullModel store = [] {
+        korva::bench::FullModel s{};
         korva::bench::load_full_mesh(s, 1, 3600.0);
         s.NGROUP = 20000;
         return s;
@@ -26,14 +25,13 @@ korva::Store& full_mesh() {
 }
 
 void write_model(korva::TextStream& out) {
-    const korva::Store& s = full_mesh();
-    korva::NEUMODEL(out, s.X, s.Y, s.elements, s.NUMNP, s.NUMEL, korva::MAXNODE);
+    const korva::bench::FullModel& s = full_mesh();
+    korva::NEUMODEL(out, s.mesh());
 }
 
 void write_step(korva::TextStream& out) {
-    korva::Store& s = full_mesh();
-    korva::NEUSTEP(out, s.P, s.Y, s.VX, s.VY, s.VXE, s.VYE, s.Q, s.NCNT, s.elements, s.NUMNP, s.NUMEL,
-                   korva::MAXNODE, s.TIME, s.NSET);
+    korva::bench::FullModel& s = full_mesh();
+    korva::NEUSTEP(out, s.mesh(), s.step(), s.nodal(), s.counters());
 }
 
 // Bytes one call writes, measured once on a scratch file.
@@ -81,7 +79,7 @@ void digits(double v) {
 }
 
 void BM_NeutralModelToCharsFloor(benchmark::State& state) {
-    const korva::Store& s = full_mesh();
+    const korva::bench::FullModel& s = full_mesh();
     const std::int64_t bytes = bytes_of(write_model);
     for (auto _ : state) {
         for (std::int32_t i = 1; i <= s.NUMNP; ++i) {
@@ -93,9 +91,9 @@ void BM_NeutralModelToCharsFloor(benchmark::State& state) {
         }
         for (std::int32_t e = 1; e <= s.NUMEL; ++e) {
             digits(e);
-            digits(korva::MAT(s.elements, korva::MAXNODE, e));
+            digits(s.elements.MAT(e));
             digits(std::int32_t{4});
-            for (std::int32_t j = 1; j <= 4; ++j) digits(korva::NODE(s.elements, korva::MAXNODE, e, j));
+            for (std::int32_t j = 1; j <= 4; ++j) digits(s.elements.NODE(e, j));
             for (int j = 0; j < 6; ++j) digits(std::int32_t{0});
         }
     }
@@ -104,7 +102,7 @@ void BM_NeutralModelToCharsFloor(benchmark::State& state) {
 BENCHMARK(BM_NeutralModelToCharsFloor)->Unit(benchmark::kMillisecond);
 
 void BM_NeutralStepToCharsFloor(benchmark::State& state) {
-    korva::Store& s = full_mesh();
+    korva::bench::FullModel& s = full_mesh();
     const std::int64_t bytes = bytes_of(write_step);
     for (auto _ : state) {
         for (int vector = 0; vector < 3; ++vector) {

@@ -7,24 +7,22 @@
 #include <cmath>
 #include <cstdint>
 
-#include "driver/averaging.h"
-#include "driver/store.h"
+#include "model/averaging.h"
 #include "full_mesh.h"
 #include "textio/text_stream.h"
-#include "writers/restart/restart_writer.h"
-#include "writers/tecplot/tecplot_writer.h"
+#include "products/restart/restart_writer.h"
+#include "products/tecplot/tecplot_writer.h"
 
 namespace {
 
 using korva::MAXNODE;
-using korva::Store;
+using Store = korva::bench::FullModel;
 
 Store& store() {
     static Store* s = [] {
         auto* loaded = new Store();
         korva::bench::load_full_mesh(*loaded, 7, 86400.0);
-        korva::average_nodal_velocities(loaded->NUMNP, loaded->NUMEL, loaded->elements, MAXNODE, loaded->VXE,
-                                        loaded->VYE, loaded->VX, loaded->VY, loaded->NCNT);
+        korva::average_over_active_corners(loaded->mesh(), loaded->step(), loaded->nodal());
         return loaded;
     }();
     return *s;
@@ -37,7 +35,7 @@ korva::TextStream& sink() {
 
 std::int64_t active_elements(const Store& s) {
     std::int64_t n = 0;
-    for (std::int32_t e = 1; e <= s.NUMEL; ++e) n += korva::MAT(s.elements, MAXNODE, e) > 0;
+    for (std::int32_t e = 1; e <= s.NUMEL; ++e) n += s.elements.MAT(e) > 0;
     return n;
 }
 
@@ -52,8 +50,7 @@ void BM_TecplotWriter(benchmark::State& state) {
     Store& s = store();
     korva::TextStream& out = sink();
     for (auto _ : state) {
-        korva::write_tecplot(out, s.TITLE, s.X, s.Y, s.P, s.VXE, s.VYE, s.elements, s.VX, s.VY, s.NCNT, s.NUMNP,
-                             s.NUMEL, MAXNODE, s.TIME);
+        korva::write_tecplot_step(out, s.mesh(), s.step(), s.nodal());
     }
     state.SetBytesProcessed(state.iterations() * tecplot_bytes(s));
 }
@@ -82,7 +79,7 @@ void BM_RestartWriter(benchmark::State& state) {
     const Store& s = store();
     korva::TextStream& out = sink();
     for (auto _ : state) {
-        korva::write_restart(out, s.NCODE, s.X, s.Y, s.P, s.Q, s.NUMNP, s.ISTEP, s.TIME, 1, MAXNODE);
+        korva::write_restart_step(out, s.mesh(), s.step(), 1);
     }
     state.SetBytesProcessed(state.iterations() * restart_bytes(s));
 }

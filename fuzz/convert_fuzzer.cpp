@@ -16,9 +16,8 @@
 #include <type_traits>
 
 #include "convert_input.h"
-#include "driver/line_reader.h"
-#include "driver/run.h"
-#include "driver/store.h"
+#include "frontends/dialogue/line_reader.h"
+#include "frontends/dialogue/run.h"
 #include "memory_file.h"
 #include "textio/failure.h"
 #include "textio/text_stream.h"
@@ -30,9 +29,6 @@ constexpr const char* kOutput = "out";
 constexpr const char* kProducts[] = {kOutput, "atlas.msh", "atlas.pst"};
 constexpr std::int64_t kLargestFuzzedMaterial = 1000;
 
-// About 1 MB: static, as in the program.
-korva::Store store;
-static_assert(std::is_trivially_copyable_v<korva::Store>);
 
 std::optional<korva::TextStream> console;
 int answers_fd = -1;
@@ -125,10 +121,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string answers = korva::fuzz::answers_for(choices, kResult, kOutput);
     korva::fuzz::refill(answers_fd, answers.data(), answers.size());
 
-    std::memset(static_cast<void*>(&store), 0, sizeof store);
     korva::LineReader input(answers_fd, "answers");
+    korva::DialogueAnswers answers_record;
     try {
-        const int status = korva::run(store, input, *console);
+        const int status = korva::run(answers_record, input, *console);
         // The answers always accept the data check.
         if (status != 0) std::abort();
     } catch (const korva::Failure&) {

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "driver/answers.h"
-#include "driver/line_reader.h"
+#include "frontends/dialogue/answers.h"
+#include "frontends/dialogue/line_reader.h"
 #include "memory_file.h"
 
 namespace {

@@ -16,8 +16,9 @@
 #include <memory>
 #include <vector>
 
-#include "driver/result_reader.h"
-#include "driver/store.h"
+#include "model/result_reader.h"
+#include "model/mesh.h"
+#include "model/step.h"
 
 namespace {
 
@@ -65,7 +66,8 @@ private:
     std::uint64_t total_ = 0;
 };
 
-korva::Store store;
+korva::Mesh store;
+korva::Step step_read;
 
 void sci(Sink& s, double v, int precision) {
     char* at = s.room();
@@ -165,11 +167,12 @@ int main(int argc, char** argv) {
     korva::ResultReader reader(argv[2]);
     reader.read_mesh(store);
     std::vector<StepValues> steps;
-    while (reader.read_group(store)) {
+    while (reader.read_group(step_read)) {
         const auto n = static_cast<std::size_t>(store.NUMNP), m = static_cast<std::size_t>(store.NUMEL);
-        steps.push_back({store.ISTEP, store.TIME, {store.NCODE.begin(), store.NCODE.begin() + n},
-                         {store.P.begin(), store.P.begin() + n}, {store.Q.begin(), store.Q.begin() + n},
-                         {store.VXE.begin(), store.VXE.begin() + m}, {store.VYE.begin(), store.VYE.begin() + m}});
+        const korva::Step& g = step_read;
+        steps.push_back({g.ISTEP, g.TIME, {g.NCODE.begin(), g.NCODE.begin() + n}, {g.P.begin(), g.P.begin() + n},
+                         {g.Q.begin(), g.Q.begin() + n}, {g.VXE.begin(), g.VXE.begin() + m},
+                         {g.VYE.begin(), g.VYE.begin() + m}});
     }
     double best = 1e30;
     for (int run = 0; run < 5; ++run) {

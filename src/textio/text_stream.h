@@ -39,6 +39,10 @@ public:
 
     const std::string& name() const { return name_; }
 
+    // Whether the stream writes to the file with this device and inode
+    // number (asked of the open descriptor, so no rename can slip between).
+    bool refers_to(unsigned long device, unsigned long inode) const;
+
 private:
     friend TextStream& console();
     friend TextStream open_output(std::string_view name);

@@ -8,7 +8,7 @@
 #include "result_file.h"
 #include "support/console_text.h"
 #include "support/run_program.h"
-#include "writers/atlas/atlas_expected.h"
+#include "products/atlas/atlas_expected.h"
 
 namespace korva::testing {
 namespace {

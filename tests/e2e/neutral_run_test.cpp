@@ -5,7 +5,7 @@
 #include "result_file.h"
 #include "support/console_text.h"
 #include "support/run_program.h"
-#include "writers/neutral/small_model.h"
+#include "products/neutral/small_model.h"
 
 namespace korva::testing {
 namespace {

@@ -1,0 +1,72 @@
+// One conversion of a result file into one product, in a single pass: open
+// the result file, read the mesh, open the outputs and write the mesh-only
+// parts, then read every step group and write the selected ones, then flush.
+// The stages are separate calls so that a front end can ask its questions in
+// between; nothing here talks to the console.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "conversion/product_sink.h"
+#include "model/mesh.h"
+#include "model/result_reader.h"
+#include "model/step.h"
+#include "textio/failure.h"
+
+namespace korva {
+
+// Which groups are converted. Called once per group, in file order;
+// `last_group` is true when the group ends the file exactly.
+class StepFilter {
+public:
+    virtual ~StepFilter() = default;
+    virtual bool selects(const Step& step, bool last_group) = 0;
+};
+
+// Told of every group read, converted or not (for progress and summaries).
+class StepObserver {
+public:
+    virtual ~StepObserver() = default;
+    virtual void group_read(const Step& step, std::int32_t NSTEP, bool written) = 0;
+};
+
+struct ConversionResult {
+    std::int32_t groups_read = 0;    // NSTEP at the end
+    std::int32_t steps_written = 0;
+    // The failure that ended the groups early (the file is cut or damaged
+    // inside a step group); every group before it is converted and flushed.
+    std::optional<Failure> cut;
+    // Bytes after the last group too few to start another (0 for a file
+    // that ends exactly after a group).
+    std::int64_t stray_bytes = 0;
+};
+
+class Conversion {
+public:
+    // Opens the result file; throws Failure when it cannot be read.
+    explicit Conversion(std::string_view result_path);
+
+    const Mesh& read_mesh();
+    // Opens the outputs; nothing is written yet.
+    void open_outputs(const ProductTarget& target);
+    void write_mesh_parts();
+    // Reads every remaining group and writes those `filter` selects. A
+    // failure inside a group is returned in `cut`, not thrown.
+    ConversionResult convert_steps(StepFilter& filter, StepObserver* observer = nullptr);
+    // Flushes every output; throws Failure when a write fails.
+    void finish();
+
+    const ResultReader& reader() const { return reader_; }
+    const Mesh& mesh() const { return *mesh_; }
+
+private:
+    ResultReader reader_;
+    std::unique_ptr<Mesh> mesh_;   // reserved once: about 200 KB each
+    std::unique_ptr<Step> step_;
+    std::unique_ptr<ProductSink> product_;
+};
+
+}  // namespace korva

@@ -1,0 +1,123 @@
+#include "conversion/product_sink.h"
+
+#include <optional>
+
+#include "model/averaging.h"
+#include "products/atlas/atlas_writer.h"
+#include "products/neutral/neutral_writer.h"
+#include "products/restart/restart_writer.h"
+#include "products/tecplot/tecplot_writer.h"
+#include "textio/failure.h"
+#include "textio/text_stream.h"
+
+namespace korva {
+
+namespace {
+
+// Opened first and compared by descriptor, so that no rename between a check
+// and the open can make the output the result file. Opening does not change
+// an existing file; only the first record cuts it.
+TextStream open_text_output(const std::string& path, const ResultReader& source) {
+    TextStream out = open_output(path);
+    if (out.refers_to(source.device(), source.inode())) throw Failure("output file is the result file", out.name());
+    return out;
+}
+
+class RestartSink final : public ProductSink {
+public:
+    RestartSink(TextStream out, std::int32_t IHEAD) : out_(std::move(out)), IHEAD_(IHEAD) {}
+    void write_mesh_part(const Mesh&) override {}
+    void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
+        write_restart_step(out_, mesh, step, IHEAD_);
+    }
+    void finish() override { out_.flush(); }
+
+private:
+    TextStream out_;
+    std::int32_t IHEAD_;
+};
+
+class TecplotSink final : public ProductSink {
+public:
+    explicit TecplotSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalVelocities>()) {}
+    void write_mesh_part(const Mesh&) override {}
+    void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
+        write_tecplot_step(out_, mesh, step, *nodal_);
+    }
+    void finish() override { out_.flush(); }
+
+private:
+    TextStream out_;
+    std::unique_ptr<NodalVelocities> nodal_;
+};
+
+class AtlasSink final : public ProductSink {
+public:
+    AtlasSink(TextStream mesh_file, TextStream results_file)
+        : mesh_file_(std::move(mesh_file)), results_file_(std::move(results_file)) {}
+    void write_mesh_part(const Mesh& mesh) override { ATLMSH(mesh_file_, mesh); }
+    void write_step(const Mesh& mesh, const Step& step, std::int32_t NSTEP) override {
+        ATLPST(results_file_, mesh, step, NSTEP);
+    }
+    void finish() override {
+        mesh_file_.flush();
+        results_file_.flush();
+    }
+
+private:
+    TextStream mesh_file_;
+    TextStream results_file_;
+};
+
+class NeutralSink final : public ProductSink {
+public:
+    explicit NeutralSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalVelocities>()) {}
+    void write_mesh_part(const Mesh& mesh) override {
+        NEUMODEL(out_, mesh);
+        NEUGROUP(out_, mesh, counters_);
+    }
+    void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
+        NEUSTEP(out_, mesh, step, *nodal_, counters_);
+    }
+    void finish() override { out_.flush(); }
+
+private:
+    TextStream out_;
+    std::unique_ptr<NodalVelocities> nodal_;
+    NeutralCounters counters_;
+};
+
+class NoProduct final : public ProductSink {
+public:
+    explicit NoProduct(TextStream out) : out_(std::move(out)) {}
+    void write_mesh_part(const Mesh&) override {}
+    void write_step(const Mesh&, const Step&, std::int32_t) override {}
+    void finish() override { out_.flush(); }
+
+private:
+    TextStream out_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProductSink> open_product(const ProductTarget& target, const ResultReader& source) {
+    switch (target.kind) {
+        case ProductKind::Restart:
+            return std::make_unique<RestartSink>(open_text_output(target.path, source), target.IHEAD);
+        case ProductKind::Tecplot:
+            return std::make_unique<TecplotSink>(open_text_output(target.path, source));
+        case ProductKind::Atlas: {
+            TextStream mesh_file = open_text_output(target.path, source);
+            return std::make_unique<AtlasSink>(std::move(mesh_file), open_text_output(target.results_path, source));
+        }
+        case ProductKind::Neutral:
+            return std::make_unique<NeutralSink>(open_text_output(target.path, source));
+        case ProductKind::Vtu:
+            throw Failure("product not available", target.path);
+        case ProductKind::None:
+            break;
+    }
+    return std::make_unique<NoProduct>(open_text_output(target.path, source));
+}
+
+}  // namespace korva

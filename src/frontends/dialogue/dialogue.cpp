@@ -1,0 +1,125 @@
+#include "frontends/dialogue/dialogue.h"
+
+#include <array>
+
+#include "textio/format.h"
+#include "textio/list_directed.h"
+
+namespace korva {
+
+namespace {
+
+const Format banner{
+    "('    **********************************************'/"
+    "'    * This program is for PC-KORVA.              *'/"
+    "'    *  It uses the 4th file in WORK.LST          *'/"
+    "'    *                               by Q.Vantorn *'/"
+    "'    *   NUMNP= upto 5000                         *'/"
+    "'    *   NUMEL= upto 5000                         *'/"
+    "'    *--------------------------------------------*'/"
+    "'    *                               Yes/0  No/1  *'/"
+    "'    **********************************************')"};
+
+const Format file_menu{
+    "('    +--------------------------------------------+'/"
+    "'    | You can choose the file to transform.      |'/"
+    "'    |   Which is your choice?                    |'/"
+    "'    |                                            |'/"
+    "'    |   0:  the 4th file in WORK.LST             |'/"
+    "'    |   1:  input the file-name.                 |'/"
+    "'    +--------------------------------------------+')"};
+
+const Format title_line{"(20A4)"};
+const Format normal_end{"(//'   <<<<<  OK! OK!  NORMAL TERMINATION  >>>>> ')"};
+
+// Code page 932 (Shift-JIS) bytes of the Japanese console texts.
+// "節点総数　" (number of nodes)
+constexpr std::string_view node_count_label = "\x90\xDF\x93\x5F\x91\x8D\x90\x94\x81\x40";
+// "  要素総数　" (number of elements)
+constexpr std::string_view element_count_label = "  \x97\x76\x91\x66\x91\x8D\x90\x94\x81\x40";
+// 15 blanks, then "デ－タ－ＯＫ？　Ｙ／０　Ｎ／１" (data OK? Y/0 N/1)
+constexpr std::string_view data_check_question =
+    "               "
+    "\x83\x66\x81\x7C\x83\x5E\x81\x7C\x82\x6E\x82\x6A\x81\x48\x81\x40\x82\x78\x81\x5E\x82\x4F\x81\x40"
+    "\x82\x6D\x81\x5E\x82\x50";
+
+constexpr std::string_view number_prompt = "  INPUT No. ? =";
+
+}  // namespace
+
+void Dialogue::message(std::string_view text) { write_list(out_, text); }
+
+void Dialogue::empty_message() { write_list(out_); }
+
+void Dialogue::show_banner() {
+    empty_message();
+    empty_message();
+    write_formatted(out_, banner);
+    empty_message();
+}
+
+void Dialogue::show_file_menu() {
+    empty_message();
+    empty_message();
+    write_formatted(out_, file_menu);
+    empty_message();
+}
+
+void Dialogue::show_mesh(const Mesh& mesh) {
+    std::array<Value, 20> pieces;
+    put_text_pieces<4>(mesh.TITLE, pieces.data());
+    write_formatted_values(out_, title_line, pieces);
+    write_list(out_, node_count_label, mesh.NUMNP, element_count_label, mesh.NUMEL);
+    empty_message();
+    message(data_check_question);
+    empty_message();
+}
+
+void Dialogue::show_transfer_menu() {
+    message("  Select data-Transfer type");
+    message("         KORVA-ReStart------- 1");
+    message("         TECPLOT DATA ------- 2");
+    message("         ATLAS   DATA ------- 3");
+    message("         FEMAP   DATA ------- 4");
+}
+
+void Dialogue::show_head_style() { message("  Set Head-style  pres./0 total/1"); }
+
+void Dialogue::show_atlas_outputs() {
+    message("  ");
+    message("         Mesh Data          -> atlas.msh");
+    message("  Velocity and Pressre Data -> atlas.pst");
+    message("  ");
+}
+
+void Dialogue::show_output_name_prompt() { message("  INPUT Output File Name"); }
+
+void Dialogue::show_step_question() {
+    message(" Input your interest\tNo. OF TIME STEP");
+    message("   If input (<0) No., All time step avairable ");
+    message("   If input (0) No., Final time step avairable ");
+}
+
+void Dialogue::show_normal_end() {
+    write_formatted(out_, normal_end);
+    message(" ");
+}
+
+std::int32_t Dialogue::ask_number(std::int32_t previous, std::string_view question) {
+    message(number_prompt);
+    out_.flush();
+    return read_answer(in_, previous, question);
+}
+
+FileName Dialogue::ask_result_file_name() {
+    message("  INPUT the File Name. ");
+    out_.flush();
+    return read_file_name(in_, "result file name");
+}
+
+FileName Dialogue::read_output_file_name() {
+    out_.flush();
+    return read_file_name(in_, "output file name");
+}
+
+}  // namespace korva

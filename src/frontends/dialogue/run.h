@@ -1,0 +1,40 @@
+// The console dialogue: banner, file choice, mesh, transfer type, outputs,
+// step question, then the conversion, then the normal end. The dialogue only
+// collects the choices; the conversion does the work.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "frontends/dialogue/answers.h"
+#include "frontends/dialogue/line_reader.h"
+#include "textio/text_stream.h"
+
+namespace korva {
+
+// Exit status of a run the user stopped at the data check.
+inline constexpr int kDataRefused = 1111;
+
+// The answers of one run, zero at start. A null answer (a lone comma or
+// slash) keeps the value held here.
+struct DialogueAnswers {
+    std::int32_t banner_answer = 0;
+    std::int32_t file_choice = 0;
+    std::int32_t data_check = 0;
+    std::int32_t ITYPE = 0;
+    std::int32_t IHEAD = 0;
+    std::int32_t ISEL = 0;
+    FileName result_file_name{};
+    FileName output_file_name{};
+};
+
+// Whether a group just read is converted. ISEL > 0: the step of that
+// number; ISEL < 0: every step; ISEL = 0: the last group of the file (one
+// after which nothing follows).
+bool selected(std::int32_t ISEL, std::int32_t ISTEP, bool at_end);
+
+// Runs the dialogue on `console` with answers from `input`. Returns 0 after
+// the normal end, kDataRefused after a refused data check. Throws Failure.
+int run(DialogueAnswers& answers, LineReader& input, TextStream& console);
+
+}  // namespace korva

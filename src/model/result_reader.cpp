@@ -1,0 +1,210 @@
+#include "model/result_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+
+#include "textio/failure.h"
+
+namespace korva {
+
+namespace {
+
+constexpr std::size_t kInt = 4;
+constexpr std::size_t kDouble = 8;
+constexpr std::size_t kTitle = 80;
+constexpr std::size_t kCoordinate = 16;  // X, Y
+constexpr std::size_t kElement = 36;     // NODE(e,1..4), MAT, two skipped doubles
+constexpr std::size_t kNodalResult = 20; // NCODE, P, Q
+constexpr std::size_t kVelocity = 16;    // VXE, VYE
+
+std::string_view trim_blanks(std::string_view s) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+std::int32_t int_at(const char* p) {
+    std::uint32_t bits = 0;
+    for (int k = 3; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(p[k]);
+    return static_cast<std::int32_t>(bits);
+}
+
+double double_at(const char* p) {
+    std::uint64_t bits = 0;
+    for (int k = 7; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(p[k]);
+    return std::bit_cast<double>(bits);
+}
+
+// Payload bytes of `count` entries of `size` bytes; nothing for a count of
+// zero or less.
+std::size_t payload_of(std::int32_t count, std::size_t size) {
+    return count > 0 ? static_cast<std::size_t>(count) * size : 0;
+}
+
+std::size_t index(std::int32_t entity) { return static_cast<std::size_t>(entity - 1); }
+
+}  // namespace
+
+// A record is named by its place: mesh record k, or record k of group g.
+struct ResultReader::Where {
+    int group = 0;  // 0 for the mesh part
+    int record = 0;
+    const char* what = "";
+};
+
+ResultReader::ResultReader(std::string_view name) : name_(trim_blanks(name)) {
+    // Opened without blocking, so that a FIFO without a writer cannot hang
+    // the run before it is refused.
+    fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd_ < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR) throw Failure("file not found", name_);
+        throw Failure("cannot open file", name_, std::strerror(error));
+    }
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        const int error = errno;
+        ::close(fd_);
+        throw Failure("error during read", name_, std::strerror(error));
+    }
+    if (S_ISDIR(info.st_mode)) {
+        ::close(fd_);
+        throw Failure("error during read", name_, std::strerror(EISDIR));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd_);
+        throw Failure("not a regular file", name_);
+    }
+    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    size_ = static_cast<std::int64_t>(info.st_size);
+    device_ = info.st_dev;
+    inode_ = info.st_ino;
+    buffer_ = std::make_unique<char[]>(kBufferBytes);
+}
+
+ResultReader::~ResultReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void ResultReader::fail(std::string_view text, const Where& where, std::string_view reason) const {
+    std::string detail;
+    if (where.group == 0) {
+        detail = "mesh record " + std::to_string(where.record);
+    } else {
+        detail = "record " + std::to_string(where.record) + " of step group " + std::to_string(where.group);
+    }
+    detail += " (";
+    detail += where.what;
+    detail += "), byte offset " + std::to_string(record_start_);
+    if (!reason.empty()) {
+        detail += ": ";
+        detail += reason;
+    }
+    throw Failure(text, name_, detail);
+}
+
+void ResultReader::read_exactly(char* into, std::size_t bytes, const Where& where) {
+    while (bytes > 0) {
+        const ssize_t n = ::read(fd_, into, bytes);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            // The file shrank under us, or the system refused.
+            fail("error during read", where, n < 0 ? std::strerror(errno) : "the file ended early");
+        }
+        into += n;
+        bytes -= static_cast<std::size_t>(n);
+    }
+}
+
+bool ResultReader::read_record(std::size_t needed, const Where& where) {
+    record_start_ = position_;
+    if (size_ - position_ < static_cast<std::int64_t>(kInt)) return false;
+    char word[kInt];
+    read_exactly(word, kInt, where);
+    const std::int32_t length = int_at(word);
+    // A negative length marks a record continued in the next framed piece;
+    // no record of this file comes near that size, so it is a damaged file.
+    if (length < 0) fail("error during read", where);
+    const std::int64_t end = position_ + static_cast<std::int64_t>(length) + 2 * static_cast<std::int64_t>(kInt);
+    if (end > size_) fail("error during read", where);
+    if (needed > static_cast<std::size_t>(length)) fail("input statement requires too much data", where);
+    read_exactly(buffer_.get(), needed, where);
+    if (::lseek(fd_, static_cast<off_t>(end), SEEK_SET) < 0) fail("error during read", where, std::strerror(errno));
+    position_ = end;
+    return true;
+}
+
+void ResultReader::read_required(std::size_t needed, const Where& where) {
+    if (!read_record(needed, where)) fail("end-of-file during read", where);
+}
+
+std::int32_t ResultReader::read_count(const Where& where, const char* entities) {
+    read_required(kInt, where);
+    const std::int32_t count = int_at(buffer_.get());
+    // The store holds MAXNODE entities; a larger mesh is refused before its
+    // values are read.
+    if (count > MAXNODE) {
+        fail(std::string("too many ") + entities + ": " + std::to_string(count) + " (at most " +
+                 std::to_string(MAXNODE) + ")",
+             where);
+    }
+    return count;
+}
+
+void ResultReader::read_mesh(Mesh& mesh) {
+    read_required(kTitle, {0, 1, "title"});
+    std::memcpy(mesh.TITLE.data(), buffer_.get(), kTitle);
+
+    mesh.NUMNP = read_count({0, 2, "node count"}, "nodes");
+
+    read_required(payload_of(mesh.NUMNP, kCoordinate), {0, 3, "node coordinates"});
+    for (std::int32_t i = 1; i <= mesh.NUMNP; ++i) {
+        const char* at = buffer_.get() + index(i) * kCoordinate;
+        mesh.X[index(i)] = double_at(at);
+        mesh.Y[index(i)] = double_at(at + kDouble);
+    }
+
+    mesh.NUMEL = read_count({0, 4, "element count"}, "elements");
+    NUMNP_ = mesh.NUMNP;
+
+    read_required(payload_of(mesh.NUMEL, kElement), {0, 5, "elements"});
+    auto& cells = mesh.elements.cells;
+    const auto column = static_cast<std::size_t>(MAXNODE);
+    for (std::int32_t e = 1; e <= mesh.NUMEL; ++e) {
+        // The two doubles after MAT are not kept.
+        const char* at = buffer_.get() + index(e) * kElement;
+        for (std::size_t j = 0; j < 5; ++j) cells[j * column + index(e)] = int_at(at + j * kInt);
+    }
+    NUMEL_ = mesh.NUMEL;
+}
+
+bool ResultReader::read_group(Step& step) {
+    const int group = groups_ + 1;
+    if (!read_record(kInt + kDouble, {group, 1, "step header"})) return false;
+    groups_ = group;
+    step.ISTEP = int_at(buffer_.get());
+    step.TIME = double_at(buffer_.get() + kInt);
+
+    read_required(payload_of(NUMNP_, kNodalResult), {group, 2, "nodal results"});
+    for (std::int32_t i = 1; i <= NUMNP_; ++i) {
+        const char* at = buffer_.get() + index(i) * kNodalResult;
+        step.NCODE[index(i)] = int_at(at);
+        step.P[index(i)] = double_at(at + kInt);
+        step.Q[index(i)] = double_at(at + kInt + kDouble);
+    }
+
+    read_required(payload_of(NUMEL_, kVelocity), {group, 3, "element velocities"});
+    for (std::int32_t e = 1; e <= NUMEL_; ++e) {
+        const char* at = buffer_.get() + index(e) * kVelocity;
+        step.VXE[index(e)] = double_at(at);
+        step.VYE[index(e)] = double_at(at + kDouble);
+    }
+    return true;
+}
+
+}  // namespace korva

@@ -1,0 +1,84 @@
+// The result file of the analysis: length-framed little-endian records (the
+// length N, N payload bytes, N again), five mesh records, then groups of three
+// records per time step until the file ends.
+//
+// The file is read once, front to back. Every record is read with one read
+// call into one buffer sized for the largest record the values need; the
+// payload beyond the values and the trailing length word are skipped with
+// lseek. Every failure throws korva::Failure naming the record and its offset.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/mesh.h"
+#include "model/step.h"
+
+namespace korva {
+
+class ResultReader {
+public:
+    // Opens the existing file (blanks around the name are not part of it).
+    // Anything but a regular file (a FIFO, a device) is refused before a byte
+    // is read: it could block or never end.
+    explicit ResultReader(std::string_view name);
+    ~ResultReader();
+    ResultReader(const ResultReader&) = delete;
+    ResultReader& operator=(const ResultReader&) = delete;
+
+    // Title, NUMNP, coordinates, NUMEL, element table.
+    void read_mesh(Mesh& mesh);
+    // ISTEP and TIME, NCODE/P/Q, VXE/VYE for the counts of the mesh read.
+    // False when no further group starts (fewer than 4 bytes left where a
+    // step header would be).
+    bool read_group(Step& step);
+    // The whole file consumed: the last trailing length word ends the file.
+    // Neither reads nor moves the position.
+    bool at_end() const { return position_ == size_; }
+
+    // The identity of the open file, so that no output overwrites it.
+    dev_t device() const { return device_; }
+    ino_t inode() const { return inode_; }
+    const std::string& name() const { return name_; }
+    std::int64_t size() const { return size_; }
+    // Where the next record would start; after the groups, the bytes from here
+    // to size() are the stray bytes that hold no group.
+    std::int64_t position() const { return position_; }
+    std::int32_t groups_read() const { return groups_; }
+
+    // The largest payload the values of one record need: 5000 elements of
+    // four corners, a material and two doubles.
+    static constexpr std::size_t kBufferBytes = 36 * static_cast<std::size_t>(MAXNODE);
+
+private:
+    struct Where;  // which record, for failure reports
+
+    // False when fewer than 4 bytes are left (the end-of-file condition).
+    // Otherwise the first `needed` payload bytes are in buffer_ afterwards.
+    bool read_record(std::size_t needed, const Where& where);
+    // As read_record, but the end of the file here is a failure.
+    void read_required(std::size_t needed, const Where& where);
+    void read_exactly(char* into, std::size_t bytes, const Where& where);
+    [[noreturn]] void fail(std::string_view text, const Where& where, std::string_view reason = {}) const;
+    // A count record (NUMNP, NUMEL), refused above MAXNODE.
+    std::int32_t read_count(const Where& where, const char* entities);
+
+    std::string name_;
+    int fd_ = -1;
+    std::int64_t size_ = 0;
+    std::int64_t position_ = 0;      // after the last record read
+    std::int64_t record_start_ = 0;  // of the record being read
+    std::int32_t groups_ = 0;        // groups begun so far
+    std::int32_t NUMNP_ = 0;         // counts of the mesh read, for the groups
+    std::int32_t NUMEL_ = 0;
+    dev_t device_{};
+    ino_t inode_{};
+    std::unique_ptr<char[]> buffer_;  // kBufferBytes, reserved once at open
+};
+
+}  // namespace korva

@@ -1,0 +1,72 @@
+// atlas.msh: title, node coordinates and element connectivity in the fixed
+// columns ATLAS reads.
+#include <cstddef>
+
+#include "textio/format.h"
+#include "products/atlas/atlas_writer.h"
+
+namespace korva {
+
+namespace {
+
+const Format title_tag{"(A5)"};
+const Format analysis_name{"(A12)"};
+const Format subtitle_tag{"(A6)"};
+const Format title_text{"(20A4)"};
+const Format grid_header{"(A4,4X,A11)"};
+const Format node_row{"(I6,3E12.6)"};
+const Format grid_end{"(A2)"};
+const Format conc_header{"(A4,4X,A11)"};
+const Format quad_row{"(8I6)"};
+const Format triangle_row{"(7I6)"};
+const Format conc_end{"(A2)"};
+
+constexpr std::int32_t kQuadType = 204;
+constexpr std::int32_t kTriangleType = 203;
+// ATLAS has no negative materials; every negative one is filed under 100.
+constexpr std::int32_t kNegativeMaterial = 100;
+
+// The title as twenty 4-character pieces, as ATLAS expects them.
+void write_title(TextStream& out, const std::array<char, 80>& TITLE) {
+    std::array<Value, 20> pieces;
+    put_text_pieces<4>(TITLE, pieces.data());
+    write_formatted_values(out, title_text, pieces);
+}
+
+void write_nodes(TextStream& out, const Mesh& mesh) {
+    for (std::int32_t i = 1; i <= mesh.nodes(); ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        write_formatted(out, node_row, i, mesh.X[k], mesh.Y[k], 0.0f);
+    }
+}
+
+void write_element(TextStream& out, const ElementTable& table, std::int32_t e) {
+    const std::int32_t mat = table.MAT(e);
+    const std::int32_t m = mat >= 0 ? mat : kNegativeMaterial;
+    const std::int32_t n1 = table.NODE(e, 1);
+    const std::int32_t n2 = table.NODE(e, 2);
+    const std::int32_t n3 = table.NODE(e, 3);
+    const std::int32_t n4 = table.NODE(e, 4);
+    if (n4 == 0 || n3 == n4) {
+        write_formatted(out, triangle_row, e, kTriangleType, m, n1, n2, n3, m);
+    } else {
+        write_formatted(out, quad_row, e, kQuadType, m, n1, n2, n3, n4, m);
+    }
+}
+
+}  // namespace
+
+void ATLMSH(TextStream& out, const Mesh& mesh) {
+    write_formatted(out, title_tag, "TITLE");
+    write_formatted(out, analysis_name, "FEM ANALISYS");
+    write_formatted(out, subtitle_tag, "STITLE");
+    write_title(out, mesh.TITLE);
+    write_formatted(out, grid_header, "GRID", "(I6,3E12.0)");
+    write_nodes(out, mesh);
+    write_formatted(out, grid_end, "-1");
+    write_formatted(out, conc_header, "CONC", "(8I6)");
+    for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) write_element(out, mesh.elements, e);
+    write_formatted(out, conc_end, "-1");
+}
+
+}  // namespace korva

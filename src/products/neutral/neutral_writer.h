@@ -1,0 +1,33 @@
+// The neutral file, format version 4.5: the model blocks once (NEUMODEL:
+// 100, 401, 402, 403, 404; NEUGROUP: 408), then an output set per converted
+// step (NEUSTEP: the averaging over every slot, then NEUOUT: 450 and 451).
+#pragma once
+
+#include <cstdint>
+
+#include "model/averaging.h"
+#include "model/mesh.h"
+#include "model/step.h"
+#include "textio/text_stream.h"
+
+namespace korva {
+
+// The counters one neutral file carries through a run. IOFEM names the
+// output unit the file is written on; it is kept for completeness.
+struct NeutralCounters {
+    std::int32_t IOFEM = 8;
+    std::int32_t NSET = 0;       // output sets written so far
+    std::int32_t NGROUP = 20000; // the id of the last element group
+};
+
+void NEUMODEL(TextStream& out, const Mesh& mesh);
+
+// Adds 1 to NGROUP and writes it as the group id.
+void NEUGROUP(TextStream& out, const Mesh& mesh, NeutralCounters& counters);
+
+// Averages over every slot into `nodal`, then writes output set NSET + 1
+// (NSET grows).
+void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal,
+             NeutralCounters& counters);
+
+}  // namespace korva

@@ -1,0 +1,15 @@
+// Tecplot ASCII data in finite-element point form: one group of title,
+// variables and zone lines, node rows and active-element rows per step.
+#pragma once
+
+#include "model/averaging.h"
+#include "model/mesh.h"
+#include "model/step.h"
+#include "textio/text_stream.h"
+
+namespace korva {
+
+// `nodal` is work space, overwritten by the averaging over active corners.
+void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal);
+
+}  // namespace korva

@@ -1,0 +1,78 @@
+// Nothing is allocated per time step or per record: a whole in-process run
+// over a file with many steps allocates exactly as much as one over a file
+// with a single step, for every product.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "frontends/dialogue/line_reader.h"
+#include "frontends/dialogue/run.h"
+#include "result_file.h"
+#include "support/run_program.h"
+#include "textio/text_stream.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n == 0 ? 1 : n)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using korva::testing::ScratchDir;
+
+// Runs the conversion in-process inside `dir`; returns the allocations made.
+long allocations_of_run(const ScratchDir& dir, const std::string& answers) {
+    dir.write("answers.txt", answers);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const int fd = ::open("answers.txt", O_RDONLY);
+    korva::DialogueAnswers answers_record;
+    korva::LineReader input(fd, "answers");
+    korva::TextStream console = korva::open_output("console.txt");
+    const long before = g_allocations.load();
+    const int status = korva::run(answers_record, input, console);
+    const long made = g_allocations.load() - before;
+    ::close(fd);
+    std::filesystem::current_path(previous);
+    EXPECT_EQ(status, 0);
+    return made;
+}
+
+TEST(Allocation, NoneGrowsWithTheNumberOfSteps) {
+    using namespace korva::fixture;
+    const Model model = make_grid(60, 50);
+    for (const char* type : {"1\n0", "2", "3", "4"}) {
+        long counts[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            const int steps = k == 0 ? 1 : 12;
+            std::vector<Step> groups;
+            for (int s = 1; s <= steps; ++s) groups.push_back(make_step(model, s, 3600.0 * s));
+            ScratchDir dir;
+            dir.write("r.res", encode(model, groups));
+            const std::string type_answers(type);
+            const std::string name_line = type_answers == "3" ? "" : "out.txt\n";
+            counts[k] = allocations_of_run(dir, "0\n1\nr.res\n0\n" + type_answers + "\n" + name_line + "-1\n");
+        }
+        EXPECT_GT(counts[0], 0) << "the counter sees the run";
+        EXPECT_EQ(counts[0], counts[1]) << "transfer type " << type;
+    }
+}
+
+}  // namespace
