@@ -24,7 +24,8 @@ ConversionResult Conversion::convert_steps(StepFilter& filter, StepObserver* obs
             return result;
         }
         ++result.groups_read;
-        const bool selected = filter.selects(*step_, reader_.at_end());
+        const GroupPlace place{reader_.at_end(), reader_.no_group_follows()};
+        const bool selected = filter.selects(*step_, place);
         if (selected) {
             product_->write_step(*mesh_, *step_, result.groups_read);
             ++result.steps_written;

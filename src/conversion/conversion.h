@@ -18,12 +18,17 @@
 
 namespace korva {
 
-// Which groups are converted. Called once per group, in file order;
-// `last_group` is true when the group ends the file exactly.
+// Where a group just read lies in the file.
+struct GroupPlace {
+    bool ends_file = false;         // the file ends exactly after it
+    bool no_group_follows = false;  // too few bytes follow to start another
+};
+
+// Which groups are converted. Called once per group, in file order.
 class StepFilter {
 public:
     virtual ~StepFilter() = default;
-    virtual bool selects(const Step& step, bool last_group) = 0;
+    virtual bool selects(const Step& step, const GroupPlace& place) = 0;
 };
 
 // Told of every group read, converted or not (for progress and summaries).

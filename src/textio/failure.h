@@ -10,15 +10,34 @@
 
 namespace korva {
 
+// Control characters of a name or an answer, shown as \xNN: the report goes
+// to a terminal, where an escape sequence would act instead of being read.
+inline std::string shown(std::string_view raw) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(raw.size());
+    for (const char c : raw) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7F) {
+            out += c;
+        } else {
+            out += "\\x";
+            out += hex[byte >> 4];
+            out += hex[byte & 0xF];
+        }
+    }
+    return out;
+}
+
 class Failure : public std::exception {
 public:
     Failure(std::string_view text, std::string_view file, std::string_view detail = {})
         : text_(text), file_(file) {
         line_ = "korvaconv: " + text_;
-        if (!file_.empty()) line_ += ": " + file_;
+        if (!file_.empty()) line_ += ": " + shown(file_);
         if (!detail.empty()) {
             line_ += " (";
-            line_ += detail;
+            line_ += shown(detail);
             line_ += ')';
         }
     }

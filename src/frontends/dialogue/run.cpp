@@ -59,7 +59,9 @@ ProductKind product_of(std::int32_t ITYPE) {
 class IselFilter final : public StepFilter {
 public:
     explicit IselFilter(std::int32_t ISEL) : ISEL_(ISEL) {}
-    bool selects(const Step& step, bool last_group) override { return selected(ISEL_, step.ISTEP, last_group); }
+    bool selects(const Step& step, const GroupPlace& place) override {
+        return selected(ISEL_, step.ISTEP, place.ends_file);
+    }
 
 private:
     std::int32_t ISEL_;

@@ -1,0 +1,96 @@
+#include "frontends/cli/command_line.h"
+
+#include <CLI/CLI.hpp>
+
+#include "frontends/cli/convert_command.h"
+#include "frontends/exit_status.h"
+#include "frontends/cli/info_command.h"
+
+namespace korva::cli {
+
+namespace {
+
+constexpr const char* kVersion = "korvaconv 1.0.0";
+
+constexpr const char* kDescription =
+    "Converts a result file of the KORVA seepage analysis into restart data, a\n"
+    "Tecplot file, the ATLAS pair, a neutral file or a VTK time series.\n"
+    "Without arguments it asks its questions at the console (answers can be\n"
+    "piped in: korvaconv < answers.txt).\n"
+    "Exit status: 0 success, 2 failure or usage error, 3 no step matched the\n"
+    "selection, 4 the result file ends inside a step group (the complete steps\n"
+    "before it are converted), 1111 (seen as 87) data check refused.\n";
+
+// Help texts start with a lower-case "usage:" line, as the rest of the
+// program's messages do.
+class HelpFormat final : public CLI::Formatter {
+public:
+    std::string make_usage(const CLI::App* app, std::string name) const override {
+        std::string usage = CLI::Formatter::make_usage(app, std::move(name));
+        const std::size_t at = usage.find("Usage:");
+        if (at != std::string::npos) usage.replace(at, 6, "usage:");
+        return usage.substr(usage.find_first_not_of('\n'));
+    }
+    std::string make_help(const CLI::App* app, std::string name, CLI::AppFormatMode mode) const override {
+        if (mode == CLI::AppFormatMode::Sub) return make_expanded(app);
+        return make_usage(app, std::move(name)) + "\n" + make_description(app) + make_positionals(app) +
+               make_groups(app, mode) + make_subcommands(app, mode) + "\n" + make_footer(app);
+    }
+};
+
+void add_convert(CLI::App& app, ConvertOptions& o) {
+    CLI::App* convert = app.add_subcommand("convert", "Convert a result file without questions");
+    convert->add_option("RESULT", o.result, "The result file of the analysis")->required();
+    convert->add_option("OUTPUT", o.output,
+                        "The product: .plt/.dat Tecplot, .neu neutral, .rst restart, .pvd VTK series,\n"
+                        ".msh ATLAS (the .pst beside it)")
+        ->required();
+    convert->add_option("--to", o.to, "The product, whatever OUTPUT's extension")
+        ->check(CLI::IsMember({"restart", "tecplot", "atlas", "neutral", "vtu"}));
+    convert->add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
+        ->default_str("all");
+    convert->add_option("--every", o.every, "Keep every K-th of the selected steps, the first kept")
+        ->check(CLI::PositiveNumber)
+        ->default_str("1");
+    convert->add_option("--head", o.head, "Head style of restart data")
+        ->check(CLI::IsMember({"pressure", "total"}))
+        ->default_str("pressure");
+    convert->add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
+}
+
+}  // namespace
+
+int run_command_line(int argc, char** argv) {
+    CLI::App app(kDescription, "korvaconv");
+    app.formatter(std::make_shared<HelpFormat>());
+    app.set_version_flag("--version", kVersion);
+    app.require_subcommand(1);
+    app.failure_message([](const CLI::App* failed, const CLI::Error& e) -> std::string {
+        return HelpFormat().make_usage(failed, failed->get_name()) + "korvaconv: " + e.what() + "\n";
+    });
+
+    ConvertOptions convert;
+    add_convert(app, convert);
+    std::string info_result;
+    bool json = false;
+    CLI::App* info = app.add_subcommand("info", "Show what a result file holds, converting nothing");
+    info->add_option("RESULT", info_result, "The result file of the analysis")->required();
+    info->add_flag("--json", json, "One JSON object, for scripts");
+
+    try {
+        // A first word that names no command is most likely a result file
+        // given without one.
+        const std::string first = argv[1];
+        if (!first.starts_with("-") && first != "convert" && first != "info") {
+            throw CLI::ExtrasError(std::vector<std::string>{first});
+        }
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int status = app.exit(e);
+        return status == 0 ? kSuccess : kFailed;
+    }
+    if (info->parsed()) return run_info(info_result, json);
+    return run_convert(convert);
+}
+
+}  // namespace korva::cli

@@ -1,0 +1,163 @@
+#include "frontends/cli/convert_command.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <system_error>
+
+#include "conversion/conversion.h"
+#include "frontends/exit_status.h"
+#include "frontends/cli/progress.h"
+#include "frontends/cli/step_list.h"
+#include "textio/failure.h"
+
+namespace korva::cli {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct NamedProduct {
+    std::string_view name;
+    ProductKind kind;
+};
+constexpr NamedProduct kProducts[] = {
+    {"restart", ProductKind::Restart}, {"tecplot", ProductKind::Tecplot}, {"atlas", ProductKind::Atlas},
+    {"neutral", ProductKind::Neutral}, {"vtu", ProductKind::Vtu},
+};
+constexpr NamedProduct kExtensions[] = {
+    {".rst", ProductKind::Restart}, {".plt", ProductKind::Tecplot}, {".dat", ProductKind::Tecplot},
+    {".msh", ProductKind::Atlas},   {".neu", ProductKind::Neutral}, {".pvd", ProductKind::Vtu},
+};
+
+std::string lower(std::string text) {
+    for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return text;
+}
+
+ProductKind product_of(const ConvertOptions& options) {
+    if (!options.to.empty()) {
+        for (const NamedProduct& p : kProducts) {
+            if (p.name == options.to) return p.kind;
+        }
+        throw Failure("unknown product", options.to, "restart, tecplot, atlas, neutral or vtu");
+    }
+    const std::string extension = lower(fs::path(options.output).extension().string());
+    for (const NamedProduct& p : kExtensions) {
+        if (p.name == extension) return p.kind;
+    }
+    throw Failure("cannot tell the product from the output name", options.output,
+                  "use --to restart|tecplot|atlas|neutral|vtu");
+}
+
+std::int32_t head_style(const std::string& head) {
+    if (head == "pressure") return 0;
+    if (head == "total") return 1;
+    throw Failure("unknown head style", head, "pressure or total");
+}
+
+// A missing folder is named as such, before the result file is read.
+void require_output_folder(const std::string& output) {
+    const fs::path folder = fs::path(output).parent_path();
+    std::error_code error;
+    if (!folder.empty() && !fs::is_directory(folder, error)) throw Failure("output folder not found", folder.string());
+}
+
+ProductTarget target_of(const ConvertOptions& options) {
+    ProductTarget target;
+    target.kind = product_of(options);
+    target.path = options.output;
+    target.IHEAD = head_style(options.head);
+    if (target.kind == ProductKind::Atlas) target.results_path = fs::path(options.output).replace_extension(".pst");
+    return target;
+}
+
+std::string size_text(const std::string& path) {
+    std::error_code error;
+    const auto bytes = fs::file_size(path, error);
+    if (error) return path;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+    return path + " (" + text + ")";
+}
+
+std::string outputs_text(const ProductTarget& target) {
+    if (target.kind == ProductKind::Atlas) return size_text(target.path) + " and " + size_text(target.results_path);
+    if (target.kind == ProductKind::Vtu) {
+        return size_text(target.path) + " and its step files in " + fs::path(target.path).replace_extension().string() +
+               "/";
+    }
+    return size_text(target.path);
+}
+
+std::string without_prefix(const Failure& failure) {
+    std::string line = failure.what();
+    const std::string prefix = "korvaconv: ";
+    return line.starts_with(prefix) ? line.substr(prefix.size()) : line;
+}
+
+void summarise(const ConvertOptions& options, const ProductTarget& target, const Progress& progress,
+               std::chrono::steady_clock::time_point start) {
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const StepNumbers& written = progress.written();
+    char took[32];
+    std::snprintf(took, sizeof took, "%.2f s", seconds);
+    tell("korvaconv: wrote " + std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") +
+         " (" + written.text() + "; TIME " + shortest(progress.first_time()) + " to " +
+         shortest(progress.last_time()) + ") of " + options.result + " to " + outputs_text(target) + " in " + took);
+}
+
+// Warns of a file that ends inside a step group; true when it does.
+bool warn_of_cut(const ConversionResult& result, const ResultReader& reader) {
+    if (result.cut) {
+        tell("korvaconv: warning: the result file ends inside a step group: " + without_prefix(*result.cut) +
+             "; the " + std::to_string(result.groups_read) + " complete groups before it were read");
+        return true;
+    }
+    if (result.stray_bytes > 0) {
+        tell("korvaconv: warning: the result file ends inside a step group: " + shown(reader.name()) + " (" +
+             std::to_string(result.stray_bytes) + " stray bytes at byte offset " + std::to_string(reader.position()) +
+             ")");
+        return true;
+    }
+    return false;
+}
+
+void tell_no_match(const ResultReader& reader, const Progress& progress) {
+    const StepNumbers& held = progress.held();
+    const std::string holds = held.count() == 0 ? "no step group" : std::to_string(held.count()) + " step groups, steps " + held.text();
+    tell("korvaconv: no step matched the selection: " + shown(reader.name()) + " holds " + holds);
+}
+
+}  // namespace
+
+int run_convert(const ConvertOptions& options) {
+    const auto start = std::chrono::steady_clock::now();
+    std::string error;
+    std::optional<StepList> list = parse_step_list(options.steps, error);
+    if (!list) throw Failure("bad step list", options.steps, error);
+    const ProductTarget target = target_of(options);
+    require_output_folder(target.path);
+
+    Conversion conversion(options.result);
+    conversion.read_mesh();
+    conversion.open_outputs(target);
+    conversion.write_mesh_parts();
+
+    StepListFilter filter(std::move(*list), options.every);
+    Progress progress(!options.quiet && ::isatty(2) == 1);
+    const ConversionResult result = conversion.convert_steps(filter, &progress);
+    conversion.finish();
+    progress.clear();
+
+    const bool cut = warn_of_cut(result, conversion.reader());
+    if (result.steps_written == 0) tell_no_match(conversion.reader(), progress);
+    else if (!options.quiet) summarise(options, target, progress, start);
+    if (cut) return kCutResultFile;
+    return result.steps_written == 0 ? kNoStepMatched : kSuccess;
+}
+
+}  // namespace korva::cli

@@ -1,0 +1,23 @@
+// `korvaconv convert RESULT OUTPUT [options]`: one conversion without
+// questions, a summary and a progress line on standard error.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace korva::cli {
+
+struct ConvertOptions {
+    std::string result;
+    std::string output;
+    std::string to;              // empty: from OUTPUT's extension
+    std::string steps = "all";
+    std::int32_t every = 1;
+    std::string head = "pressure";
+    bool quiet = false;
+};
+
+// Returns the exit status; throws Failure for a failure (status 2).
+int run_convert(const ConvertOptions& options);
+
+}  // namespace korva::cli

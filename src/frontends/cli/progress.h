@@ -1,0 +1,47 @@
+// What a command-line conversion tells on standard error: a progress line
+// kept up to date in place while it runs (only on a terminal), and the step
+// numbers and times it wrote, for the summary.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "conversion/conversion.h"
+#include "frontends/cli/step_numbers.h"
+
+namespace korva::cli {
+
+class Progress final : public StepObserver {
+public:
+    explicit Progress(bool show_line);
+    ~Progress() override;
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
+
+    void group_read(const Step& step, std::int32_t NSTEP, bool written) override;
+    // Takes the progress line off the terminal.
+    void clear();
+
+    const StepNumbers& held() const { return held_; }       // every group read
+    const StepNumbers& written() const { return written_; }
+    double first_time() const { return first_time_; }
+    double last_time() const { return last_time_; }
+
+private:
+    bool show_line_;
+    bool line_shown_ = false;
+    std::chrono::steady_clock::time_point next_update_{};
+    StepNumbers held_;
+    StepNumbers written_;
+    double first_time_ = 0.0;
+    double last_time_ = 0.0;
+};
+
+// A double as its shortest exact text.
+std::string shortest(double value);
+
+// Writes one line to standard error (the line end is added).
+void tell(const std::string& line);
+
+}  // namespace korva::cli

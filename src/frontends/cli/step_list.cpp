@@ -1,0 +1,70 @@
+#include "frontends/cli/step_list.h"
+
+#include <charconv>
+
+namespace korva::cli {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
+    return s;
+}
+
+// A whole step number: digits only, inside the 32-bit range.
+std::optional<std::int32_t> step_number(std::string_view text) {
+    text = trim(text);
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    std::int64_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc{} || end != text.data() + text.size() || text.front() == '-' || text.front() == '+') {
+        return std::nullopt;
+    }
+    if (value > INT32_MAX) return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
+bool add_item(std::string_view item, StepList& list, std::string& error) {
+    item = trim(item);
+    if (item.empty()) return error = "an empty item", false;
+    if (item == "last") return list.last = true, true;
+    const std::size_t dash = item.find('-');
+    const auto first = step_number(item.substr(0, dash));
+    const auto last = dash == std::string_view::npos ? first : step_number(item.substr(dash + 1));
+    if (!first || !last) return error.assign("not a step number or range: ").append(item), false;
+    if (*last < *first) return error.assign("a range that runs backwards: ").append(item), false;
+    list.ranges.push_back({*first, *last});
+    return true;
+}
+
+}  // namespace
+
+std::optional<StepList> parse_step_list(std::string_view text, std::string& error) {
+    StepList list;
+    if (trim(text) == "all") {
+        list.all = true;
+        return list;
+    }
+    for (;;) {
+        const std::size_t comma = text.find(',');
+        if (!add_item(text.substr(0, comma), list, error)) return std::nullopt;
+        if (comma == std::string_view::npos) return list;
+        text.remove_prefix(comma + 1);
+    }
+}
+
+bool StepListFilter::listed(std::int32_t ISTEP, const GroupPlace& place) const {
+    if (list_.all || (list_.last && place.no_group_follows)) return true;
+    for (const StepRange& range : list_.ranges) {
+        if (ISTEP >= range.first && ISTEP <= range.last) return true;
+    }
+    return false;
+}
+
+bool StepListFilter::selects(const Step& step, const GroupPlace& place) {
+    if (!listed(step.ISTEP, place)) return false;
+    return matched_++ % every_ == 0;
+}
+
+}  // namespace korva::cli

@@ -1,0 +1,32 @@
+// Step numbers seen in a run, kept as a short text of runs ("1-5, 7, 9-200")
+// in fixed space: the first runs and the latest one, with "..." between when
+// there were more, so that a long file costs nothing per step.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "frontends/cli/step_list.h"
+
+namespace korva::cli {
+
+class StepNumbers {
+public:
+    void add(std::int32_t ISTEP);
+    std::int64_t count() const { return count_; }
+    std::string text() const;
+
+private:
+    StepRange& current() { return has_tail_ ? tail_ : head_[static_cast<std::size_t>(heads_ - 1)]; }
+
+    static constexpr int kHeadRuns = 6;
+    std::array<StepRange, kHeadRuns> head_{};
+    int heads_ = 0;
+    StepRange tail_{};
+    bool has_tail_ = false;
+    bool gap_ = false;  // runs left out between the head and the tail
+    std::int64_t count_ = 0;
+};
+
+}  // namespace korva::cli
