@@ -94,5 +94,33 @@ TEST(NodalAveraging, Table) {
     }
 }
 
+// The neutral file's rule differs in exactly two ways: inactive elements
+// count, and every slot counts, so a repeated third corner counts twice.
+TEST(NodalAveraging, EverySlotTable) {
+    const AveragingCase cases[] = {
+        {"inactive elements (MAT 0 and negative) count like active ones",
+         4,
+         {{1, 2, 3, 4, 0, 4.0, 0.0}, {1, 2, 3, 4, -1, 0.0, 2.0}},
+         {{2, 2.0, 1.0}, {2, 2.0, 1.0}, {2, 2.0, 1.0}, {2, 2.0, 1.0}}},
+        {"a triangle's repeated corner counts twice",
+         3,
+         {{1, 2, 3, 3, 1, 3.0, 0.0}, {3, 2, 1, 1, 1, 0.0, 3.0}},
+         {{3, 1.0, 2.0}, {2, 1.5, 1.5}, {3, 2.0, 1.0}}},
+        {"corners 0, -1 and NUMNP+1 are skipped",
+         2,
+         {{1, 0, -1, 3, 1, 4.0, 2.0}, {2, 2, 0, 0, 1, 1.0, 1.0}},
+         {{1, 4.0, 2.0}, {2, 1.0, 1.0}}},
+    };
+    for (const AveragingCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto s = load(c);
+        for (int run = 1; run <= 2; ++run) {
+            SCOPED_TRACE("run " + std::to_string(run));
+            average_over_every_slot(s->mesh(), s->step(), s->nodal());
+            expect_averages(*s, c);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korva

@@ -1,0 +1,51 @@
+#include "frontends/guarded_run.h"
+
+#include <unistd.h>
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "frontends/exit_status.h"
+#include "textio/failure.h"
+#include "textio/text_stream.h"
+
+namespace korva {
+
+namespace {
+
+void write_all(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n <= 0) return;
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// The output streams of the run are already destroyed, and flushed; what the
+// console holds goes out before the report.
+int report(std::string line, int error_fd) {
+    try {
+        console().flush();
+    } catch (const std::exception&) {
+    }
+    line += '\n';
+    write_all(error_fd, line);
+    return kFailed;
+}
+
+}  // namespace
+
+int run_guarded(const std::function<int()>& front_end, int error_fd) {
+    try {
+        return front_end();
+    } catch (const Failure& failure) {
+        return report(failure.what(), error_fd);
+    } catch (const std::exception& error) {
+        return report(std::string("korvaconv: internal error: ") + error.what(), error_fd);
+    } catch (...) {
+        return report("korvaconv: internal error", error_fd);
+    }
+}
+
+}  // namespace korva
