@@ -19,20 +19,20 @@ bool same_file(int fd, SourceIdentity source) {
     return ::fstat(fd, &info) == 0 && info.st_dev == source.device && info.st_ino == source.inode;
 }
 
-[[noreturn]] void write_failure(const std::string& name) {
+[[noreturn]] void write_failure(std::string_view name) {
     throw Failure("error during write", name, std::strerror(errno));
 }
 
 }  // namespace
 
 OutputFile::OutputFile(OutputFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)), name_(std::move(other.name_)) {}
+    : fd_(std::exchange(other.fd_, -1)), name_(other.name_) {}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
         if (fd_ >= 0) ::close(fd_);
         fd_ = std::exchange(other.fd_, -1);
-        name_ = std::move(other.name_);
+        name_ = other.name_;
     }
     return *this;
 }

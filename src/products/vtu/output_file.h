@@ -28,6 +28,7 @@ public:
     // Opens `path` for reading and writing, created when missing, and
     // empties it. The open file is compared with the source by descriptor
     // before anything is cut, so that no rename can slip between check and cut.
+    // `path` is not copied (no step allocates): it must outlive the file.
     static OutputFile replace(const std::string& path, SourceIdentity source);
 
     void write(const char* data, std::size_t size) const;
@@ -37,12 +38,12 @@ public:
     // Closes now, so that a failing close is reported as a write failure.
     void close();
 
-    const std::string& name() const { return name_; }
+    std::string_view name() const { return name_; }
 
 private:
-    OutputFile(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
+    OutputFile(int fd, std::string_view name) : fd_(fd), name_(name) {}
     int fd_ = -1;
-    std::string name_;
+    std::string_view name_;
 };
 
 // Whether an existing file at `path` is the source (a missing or unreadable
