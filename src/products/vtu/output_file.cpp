@@ -14,9 +14,8 @@ namespace korva {
 
 namespace {
 
-bool same_file(int fd, SourceIdentity source) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 && info.st_dev == source.device && info.st_ino == source.inode;
+bool same_file(const struct stat& info, SourceIdentity source) {
+    return info.st_dev == source.device && info.st_ino == source.inode;
 }
 
 [[noreturn]] void write_failure(std::string_view name) {
@@ -45,8 +44,12 @@ OutputFile OutputFile::replace(const std::string& path, SourceIdentity source) {
     const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
     if (fd < 0) throw Failure("cannot open file", path, std::strerror(errno));
     OutputFile file(fd, path);
-    if (same_file(fd, source)) throw Failure("output file is the result file", path);
-    if (::ftruncate(fd, 0) != 0) write_failure(path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw Failure("cannot open file", path, std::strerror(errno));
+    if (same_file(info, source)) throw Failure("output file is the result file", path);
+    // Cutting even an empty file makes the file system write it out at close
+    // (its guard for files rewritten in place), which doubles a step's time.
+    if (info.st_size > 0 && ::ftruncate(fd, 0) != 0) write_failure(path);
     return file;
 }
 
@@ -58,6 +61,20 @@ void OutputFile::write(const char* data, std::size_t size) const {
             write_failure(name_);
         }
         data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void OutputFile::write_at(std::string_view bytes, std::size_t offset) const {
+    const char* data = bytes.data();
+    for (std::size_t size = bytes.size(); size > 0;) {
+        const ssize_t n = ::pwrite(fd_, data, size, static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            write_failure(name_);
+        }
+        data += n;
+        offset += static_cast<std::size_t>(n);
         size -= static_cast<std::size_t>(n);
     }
 }
@@ -84,7 +101,8 @@ void OutputFile::close() {
 bool is_source(const std::string& path, SourceIdentity source) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return false;
-    const bool same = same_file(fd, source);
+    struct stat info {};
+    const bool same = ::fstat(fd, &info) == 0 && same_file(info, source);
     ::close(fd);
     return same;
 }

@@ -33,12 +33,14 @@ public:
 
     void write(const char* data, std::size_t size) const;
     void write(std::string_view text) const { write(text.data(), text.size()); }
+    void write_at(std::string_view bytes, std::size_t offset) const;
     // Reads `size` bytes at `offset` (the file's own earlier contents).
     void read_at(char* into, std::size_t size, std::size_t offset) const;
     // Closes now, so that a failing close is reported as a write failure.
     void close();
 
     std::string_view name() const { return name_; }
+    bool is_open() const { return fd_ >= 0; }
 
 private:
     OutputFile(int fd, std::string_view name) : fd_(fd), name_(name) {}

@@ -16,6 +16,9 @@ namespace {
 constexpr std::size_t kNumberRoom = 24;  // digits of any step count, ".vtu"
 constexpr std::size_t kEntryRoom = 96;   // the DataSet line without the prefix
 
+// The prefix in the entries is at most the escaped name (six bytes a character) twice.
+std::size_t entry_room(std::string_view pvd_path) { return 12 * pvd_path.size() + kEntryRoom; }
+
 std::string xml_escaped(std::string_view text) {
     std::string escaped;
     for (const char c : text) {
@@ -55,7 +58,9 @@ std::string_view step_number(char (&room)[kNumberRoom], std::int64_t number) {
 }  // namespace
 
 VtuSeries::VtuSeries(std::string_view pvd_path, SourceIdentity source)
-    : source_(source), index_(std::string(pvd_path), source), cells_(std::make_unique<VtuCells>()) {
+    : source_(source),
+      index_(std::string(pvd_path), source, entry_room(pvd_path)),
+      cells_(std::make_unique<VtuCells>()) {
     const std::filesystem::path pvd(pvd_path);
     const std::string folder = folder_name(pvd);
     const std::string file_prefix = folder + "/" + pvd.stem().string() + "_";
@@ -64,7 +69,7 @@ VtuSeries::VtuSeries(std::string_view pvd_path, SourceIdentity source)
     step_path_ = (pvd.parent_path() / file_prefix).string();
     step_prefix_ = step_path_.size();
     step_path_.reserve(step_prefix_ + kNumberRoom);
-    entry_.reserve(relative_prefix_.size() + kEntryRoom);
+    entry_.reserve(entry_room(pvd_path));
 }
 
 void VtuSeries::begin(const Mesh& mesh) {
@@ -84,7 +89,10 @@ void VtuSeries::write_step(const Mesh& mesh, const Step& step, NodalVelocities& 
     list_step(step.TIME);
 }
 
-void VtuSeries::finish() { index_.publish({}); }
+void VtuSeries::finish() {
+    if (!index_.published()) index_.publish({});
+    index_.close();
+}
 
 void VtuSeries::name_step_file(std::int64_t number) {
     char room[kNumberRoom];

@@ -33,8 +33,7 @@ public:
     void begin(const Mesh& mesh);
     // `nodal` is work space, overwritten by the averaging over active corners.
     void write_step(const Mesh& mesh, const Step& step, NodalVelocities& nodal);
-    // Publishes the collection once more, so that a series of no step still
-    // leaves one.
+    // Closes the collection (publishing the empty one if begin() never did).
     void finish();
 
     // Active elements left out of the grid: a corner names no node.
