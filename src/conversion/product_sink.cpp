@@ -7,6 +7,7 @@
 #include "products/neutral/neutral_writer.h"
 #include "products/restart/restart_writer.h"
 #include "products/tecplot/tecplot_writer.h"
+#include "products/vtu/vtu_series.h"
 #include "textio/failure.h"
 #include "textio/text_stream.h"
 
@@ -87,6 +88,23 @@ private:
     NeutralCounters counters_;
 };
 
+class VtuSink final : public ProductSink {
+public:
+    VtuSink(const std::string& pvd_path, const ResultReader& source)
+        : series_(pvd_path, SourceIdentity{source.device(), source.inode()}),
+          nodal_(std::make_unique<NodalVelocities>()) {}
+    void write_mesh_part(const Mesh& mesh) override { series_.begin(mesh); }
+    void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
+        series_.write_step(mesh, step, *nodal_);
+    }
+    void finish() override { series_.finish(); }
+    std::int64_t elements_left_out() const override { return series_.elements_left_out(); }
+
+private:
+    VtuSeries series_;
+    std::unique_ptr<NodalVelocities> nodal_;
+};
+
 class NoProduct final : public ProductSink {
 public:
     explicit NoProduct(TextStream out) : out_(std::move(out)) {}
@@ -113,7 +131,7 @@ std::unique_ptr<ProductSink> open_product(const ProductTarget& target, const Res
         case ProductKind::Neutral:
             return std::make_unique<NeutralSink>(open_text_output(target.path, source));
         case ProductKind::Vtu:
-            throw Failure("product not available", target.path);
+            return std::make_unique<VtuSink>(target.path, source);
         case ProductKind::None:
             break;
     }

@@ -40,6 +40,10 @@ public:
     virtual void write_step(const Mesh& mesh, const Step& step, std::int32_t NSTEP) = 0;
     // Everything written reaches the files; throws Failure when it cannot.
     virtual void finish() = 0;
+
+    // Active elements the product could not draw (a corner names no node),
+    // for the summary of a run; only the VTK series leaves any out.
+    virtual std::int64_t elements_left_out() const { return 0; }
 };
 
 // Opens the outputs of `target`. None of them may be the result file `source`:

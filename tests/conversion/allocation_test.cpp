@@ -14,6 +14,7 @@
 
 #include "frontends/dialogue/line_reader.h"
 #include "frontends/dialogue/run.h"
+#include "products/vtu/vtu_case.h"
 #include "result_file.h"
 #include "support/run_program.h"
 #include "textio/text_stream.h"
@@ -73,6 +74,28 @@ TEST(Allocation, NoneGrowsWithTheNumberOfSteps) {
         EXPECT_GT(counts[0], 0) << "the counter sees the run";
         EXPECT_EQ(counts[0], counts[1]) << "transfer type " << type;
     }
+}
+
+// The VTK series has no console choice: the core is driven directly.
+TEST(Allocation, VtkSeriesNoneGrowsWithTheNumberOfSteps) {
+    using namespace korva::fixture;
+    const Model model = make_grid(60, 50);
+    long counts[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        const int steps = k == 0 ? 1 : 12;
+        std::vector<Step> groups;
+        for (int s = 1; s <= steps; ++s) groups.push_back(make_step(model, s, 3600.0 * s));
+        ScratchDir dir;
+        dir.write("r.res", encode(model, groups));
+        const auto result = dir.path() / "r.res";
+        const auto pvd = dir.path() / "r.pvd";
+        const long before = g_allocations.load();
+        const korva::testing::SeriesRun run = korva::testing::convert_to_series(result, pvd);
+        counts[k] = g_allocations.load() - before;
+        EXPECT_EQ(run.result.steps_written, steps);
+    }
+    EXPECT_GT(counts[0], 0) << "the counter sees the run";
+    EXPECT_EQ(counts[0], counts[1]);
 }
 
 }  // namespace

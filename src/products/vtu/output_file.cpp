@@ -1,0 +1,110 @@
+#include "products/vtu/output_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+#include "textio/failure.h"
+
+namespace korva {
+
+namespace {
+
+bool same_file(const struct stat& info, SourceIdentity source) {
+    return info.st_dev == source.device && info.st_ino == source.inode;
+}
+
+[[noreturn]] void write_failure(std::string_view name) {
+    throw Failure("error during write", name, std::strerror(errno));
+}
+
+}  // namespace
+
+OutputFile::OutputFile(OutputFile&& other) noexcept
+    : fd_(std::exchange(other.fd_, -1)), name_(other.name_) {}
+
+OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+        name_ = other.name_;
+    }
+    return *this;
+}
+
+OutputFile::~OutputFile() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+OutputFile OutputFile::replace(const std::string& path, SourceIdentity source) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) throw Failure("cannot open file", path, std::strerror(errno));
+    OutputFile file(fd, path);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) throw Failure("cannot open file", path, std::strerror(errno));
+    if (same_file(info, source)) throw Failure("output file is the result file", path);
+    // Cutting even an empty file makes the file system write it out at close
+    // (its guard for files rewritten in place), which doubles a step's time.
+    if (info.st_size > 0 && ::ftruncate(fd, 0) != 0) write_failure(path);
+    return file;
+}
+
+void OutputFile::write(const char* data, std::size_t size) const {
+    while (size > 0) {
+        const ssize_t n = ::write(fd_, data, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            write_failure(name_);
+        }
+        data += n;
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void OutputFile::write_at(std::string_view bytes, std::size_t offset) const {
+    const char* data = bytes.data();
+    for (std::size_t size = bytes.size(); size > 0;) {
+        const ssize_t n = ::pwrite(fd_, data, size, static_cast<off_t>(offset));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            write_failure(name_);
+        }
+        data += n;
+        offset += static_cast<std::size_t>(n);
+        size -= static_cast<std::size_t>(n);
+    }
+}
+
+void OutputFile::read_at(char* into, std::size_t size, std::size_t offset) const {
+    while (size > 0) {
+        const ssize_t n = ::pread(fd_, into, size, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) write_failure(name_);
+        // The file holds what this program wrote; coming up short means it
+        // was changed behind our back, and a copy would be wrong.
+        if (n == 0) throw Failure("error during write", name_, "file changed while being written");
+        into += n;
+        size -= static_cast<std::size_t>(n);
+        offset += static_cast<std::size_t>(n);
+    }
+}
+
+void OutputFile::close() {
+    const int fd = std::exchange(fd_, -1);
+    if (fd >= 0 && ::close(fd) != 0) write_failure(name_);
+}
+
+bool is_source(const std::string& path, SourceIdentity source) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    struct stat info {};
+    const bool same = ::fstat(fd, &info) == 0 && same_file(info, source);
+    ::close(fd);
+    return same;
+}
+
+}  // namespace korva

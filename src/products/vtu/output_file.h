@@ -1,0 +1,55 @@
+// The files of the VTK series are written whole with write(2) from buffers
+// the series owns, not through TextStream: a step file is one block of binary
+// bytes, and the collection is replaced by rename rather than cut.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace korva {
+
+// The result file being read, which no output may overwrite.
+struct SourceIdentity {
+    unsigned long device = 0;
+    unsigned long inode = 0;
+};
+
+// An open descriptor, closed on destruction.
+class OutputFile {
+public:
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&& other) noexcept;
+    ~OutputFile();
+
+    // Opens `path` for reading and writing, created when missing, and
+    // empties it. The open file is compared with the source by descriptor
+    // before anything is cut, so that no rename can slip between check and cut.
+    // `path` is not copied (no step allocates): it must outlive the file.
+    static OutputFile replace(const std::string& path, SourceIdentity source);
+
+    void write(const char* data, std::size_t size) const;
+    void write(std::string_view text) const { write(text.data(), text.size()); }
+    void write_at(std::string_view bytes, std::size_t offset) const;
+    // Reads `size` bytes at `offset` (the file's own earlier contents).
+    void read_at(char* into, std::size_t size, std::size_t offset) const;
+    // Closes now, so that a failing close is reported as a write failure.
+    void close();
+
+    std::string_view name() const { return name_; }
+    bool is_open() const { return fd_ >= 0; }
+
+private:
+    OutputFile(int fd, std::string_view name) : fd_(fd), name_(name) {}
+    int fd_ = -1;
+    std::string_view name_;
+};
+
+// Whether an existing file at `path` is the source (a missing or unreadable
+// file is not: the source itself is open for reading).
+bool is_source(const std::string& path, SourceIdentity source);
+
+}  // namespace korva

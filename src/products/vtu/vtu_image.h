@@ -1,0 +1,45 @@
+// The bytes of one step file: a VTK XML unstructured grid (version 1.0,
+// UInt64 headers, one raw appended block). The grid is the same for every
+// step, so the image is laid out and the points, cells and materials are
+// stored once; a step stores only its own arrays and the time.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "model/averaging.h"
+#include "model/mesh.h"
+#include "model/step.h"
+#include "products/vtu/appended_piece.h"
+#include "products/vtu/vtu_cells.h"
+
+namespace korva {
+
+class VtuImage {
+public:
+    void lay_out(const Mesh& mesh, const VtuCells& cells);
+    // `nodal` holds the velocities averaged over active corners for `step`.
+    void store_step(const Mesh& mesh, const Step& step, const NodalVelocities& nodal, const VtuCells& cells);
+
+    const char* data() const { return image_.data(); }
+    std::size_t size() const { return image_.size(); }
+
+private:
+    enum Array : std::size_t {
+        Time, StepNumber,
+        PressureHead, TotalHead, Flow, Code, Velocity, Speed,
+        Material, ElementVelocity,
+        Points, Connectivity, Offsets, Types,
+        ArrayCount
+    };
+
+    void describe(AppendedPiece& piece, std::int64_t nodes, const VtuCells& cells);
+    void store_grid(const Mesh& mesh, const VtuCells& cells);
+    char* at(Array array) { return image_.data() + places_[array]; }
+
+    std::array<std::size_t, ArrayCount> places_{};
+    std::vector<char> image_;
+};
+
+}  // namespace korva

@@ -1,0 +1,57 @@
+// A time series for ParaView: the collection OUTPUT.pvd and, in a folder
+// named after its stem beside it, one VTK XML unstructured grid per converted
+// step (run.pvd lists run/run_000001.vtu, run/run_000002.vtu... numbered in
+// the order written, so repeated step numbers never collide).
+//
+// Every array holds the doubles of the result file as they are; the step
+// files are written whole, then listed, so the collection never names a file
+// that is not complete.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/averaging.h"
+#include "model/mesh.h"
+#include "model/step.h"
+#include "products/vtu/output_file.h"
+#include "products/vtu/pvd_index.h"
+#include "products/vtu/vtu_cells.h"
+#include "products/vtu/vtu_image.h"
+
+namespace korva {
+
+class VtuSeries {
+public:
+    // Checks that the collection is not the source and makes the folder of
+    // the step files; the collection itself is written from begin() on.
+    VtuSeries(std::string_view pvd_path, SourceIdentity source);
+
+    // Lays out the grid of `mesh` and publishes an empty collection.
+    void begin(const Mesh& mesh);
+    // `nodal` is work space, overwritten by the averaging over active corners.
+    void write_step(const Mesh& mesh, const Step& step, NodalVelocities& nodal);
+    // Closes the collection (publishing the empty one if begin() never did).
+    void finish();
+
+    // Active elements left out of the grid: a corner names no node.
+    std::int64_t elements_left_out() const { return cells_->left_out; }
+
+private:
+    void name_step_file(std::int64_t number);
+    void list_step(double time);
+
+    SourceIdentity source_;
+    PvdIndex index_;
+    std::string relative_prefix_;  // "run/run_", as written in the collection
+    std::string step_path_;        // reserved once, rewritten per step
+    std::size_t step_prefix_ = 0;  // its length up to the number
+    std::string entry_;            // reserved once, rewritten per step
+    std::int64_t written_ = 0;
+    std::unique_ptr<VtuCells> cells_;
+    VtuImage image_;
+};
+
+}  // namespace korva
