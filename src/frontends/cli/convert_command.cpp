@@ -153,6 +153,10 @@ int run_convert(const ConvertOptions& options) {
     conversion.finish();
     progress.clear();
 
+    if (const std::int64_t left_out = conversion.elements_left_out(); left_out > 0) {
+        tell("korvaconv: warning: " + std::to_string(left_out) +
+             " active elements name a node outside the mesh and are left out of the grid");
+    }
     const bool cut = warn_of_cut(result, conversion.reader());
     if (result.steps_written == 0) tell_no_match(conversion.reader(), progress);
     else if (!options.quiet) summarise(options, target, progress, start);

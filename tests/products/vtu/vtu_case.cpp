@@ -11,7 +11,7 @@ namespace {
 
 class EveryStep final : public StepFilter {
 public:
-    bool selects(const Step&, bool) override { return true; }
+    bool selects(const Step&, const GroupPlace&) override { return true; }
 };
 
 // Doubles in the fewest digits that read back exactly.
