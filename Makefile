@@ -2,31 +2,49 @@
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
+SETUP := bash tools/setup-packages.sh
 
 .PHONY: all build run test bench asan clean
 
 all: build
 
-$(BUILD)/CMakeCache.txt:
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+# cmake -S -B runs every time (cheap once configured), so options given here
+# reach a tree configured before. A configure that fails takes its cache
+# with it: the next attempt starts clean instead of stumbling on what the
+# failed one left (a test build without GoogleTest, say).
+configure = cmake -S . -B $(1) $(2) $(CMAKE_FLAGS) || { rm -f $(1)/CMakeCache.txt; exit 1; }
 
-build: $(BUILD)/CMakeCache.txt
+# Everything the build tree is configured for (tests and benchmarks only once
+# a make test or make bench has switched them on).
+build:
+	$(SETUP) run
+	$(call configure,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Build, then start the converter on the bundled example (answer its questions).
-run: build
+# Build the converter (and korvagen), then start it on the bundled example (answer its questions).
+run:
+	$(SETUP) run
+	$(call configure,$(BUILD))
+	cmake --build $(BUILD) -j $(JOBS) --target korvaconv korvagen
 	cd examples && ../$(BUILD)/korvaconv
 
-# Build and run every test.
-test: build
+# Build with the tests and run every one.
+test:
+	$(SETUP) test
+	$(call configure,$(BUILD),-DKORVA_TESTS=ON)
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-bench: build
+bench:
+	$(SETUP) bench
+	$(call configure,$(BUILD),-DKORVA_BENCH=ON)
+	cmake --build $(BUILD) -j $(JOBS) --target korva_bench
 	$(BUILD)/korva_bench
 
 # The whole test suite under AddressSanitizer + UndefinedBehaviorSanitizer.
 asan:
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKORVA_SANITIZE=ON -DKORVA_BENCH=OFF $(CMAKE_FLAGS)
+	$(SETUP) test
+	$(call configure,build-asan,-DCMAKE_BUILD_TYPE=Debug -DKORVA_SANITIZE=ON -DKORVA_TESTS=ON -DKORVA_BENCH=OFF)
 	cmake --build build-asan -j $(JOBS)
 	cd build-asan && ctest --output-on-failure -j $(JOBS)
 
