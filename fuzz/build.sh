@@ -12,4 +12,4 @@ cmake -S "$root/fuzz" -B "$out" "${generator[@]}" -DCMAKE_CXX_COMPILER="$cxx" >/
 cmake --build "$out" -j "${JOBS:-2}"
 rm -rf "$out/seeds"
 "$out/make_seeds" "$out/seeds"
-echo "built: $out/{convert,answer,line_reader}_fuzzer; seeds in $out/seeds"
+echo "built: $out/{convert,answer,line_reader,steps}_fuzzer; seeds in $out/seeds"

@@ -1,7 +1,7 @@
 // Writes the seed corpus of the fuzz targets into FOLDER:
 //   convert/   small valid result files with 1 to 3 steps behind the choice
 //              bytes, for every transfer type and step choice
-//   answer/    answer lines, line/ file-name lines
+//   answer/    answer lines, line/ file-name lines, steps/ --steps lists
 //   make_seeds FOLDER
 #include <filesystem>
 #include <iostream>
@@ -63,5 +63,11 @@ int main(int argc, char** argv) {
     n = 0;
     for (const char* l : lines) put(root / "line", "seed-" + std::to_string(n++), l);
     put(root / "line", "seed-long", std::string(5000, 'x') + "\r\nshort\n");
+
+    const char* step_lists[] = {"all",  "last", "1",    "1,5,10-20,last", " 3 , 4-4 ,last", "2147483647",
+                                "0-7",  "5-3",  "1-",   "-1",             "1,,2",           "all,1",
+                                "\t7\t", "007",  "1--2", "2147483648"};
+    n = 0;
+    for (const char* s : step_lists) put(root / "steps", "seed-" + std::to_string(n++), s);
     return 0;
 }

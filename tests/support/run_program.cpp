@@ -21,6 +21,20 @@ std::string slurp(const std::filesystem::path& p) {
     return s.str();
 }
 
+// One shell word holding `text` as it is.
+std::string shell_word(std::string_view text) {
+    std::string word = "'";
+    for (const char c : text) {
+        if (c == '\'') {
+            word.append("'\\''");
+        } else {
+            word.push_back(c);
+        }
+    }
+    word.push_back('\'');
+    return word;
+}
+
 }  // namespace
 
 ScratchDir::ScratchDir() {
@@ -47,9 +61,23 @@ std::string ScratchDir::read(const std::string& name) const { return slurp(path_
 bool ScratchDir::exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
 RunResult ScratchDir::run(std::string_view answers, const std::string& program) const {
+    // Quoted as it is, so that a caller may close and reopen the quotes.
+    return run_command(answers, "'" + program + "'");
+}
+
+RunResult ScratchDir::run_args(const std::vector<std::string>& args, std::string_view answers) const {
+    std::string words = shell_word(KORVACONV_PATH);
+    for (const std::string& arg : args) {
+        words.push_back(' ');
+        words.append(shell_word(arg));
+    }
+    return run_command(answers, words);
+}
+
+RunResult ScratchDir::run_command(std::string_view answers, const std::string& words) const {
     write(".answers", answers);
-    const std::string command = "cd '" + path_.string() + "' && '" + program +
-                                "' < .answers > .stdout 2> .stderr";
+    std::string command = "cd ";
+    command.append(shell_word(path_.string())).append(" && ").append(words).append(" < .answers > .stdout 2> .stderr");
     const int raw = std::system(command.c_str());
     RunResult r;
     r.status = (raw != -1 && WIFEXITED(raw)) ? WEXITSTATUS(raw) : -1;

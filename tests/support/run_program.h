@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korva::testing {
 
@@ -29,8 +30,13 @@ public:
 
     // Runs `program` (default: korvaconv) here with `answers` on standard input.
     RunResult run(std::string_view answers, const std::string& program = KORVACONV_PATH) const;
+    // Runs korvaconv here with these arguments, each passed as it is, and
+    // `answers` on standard input.
+    RunResult run_args(const std::vector<std::string>& args, std::string_view answers = "") const;
 
 private:
+    RunResult run_command(std::string_view answers, const std::string& words) const;
+
     std::filesystem::path path_;
 };
 

@@ -12,10 +12,11 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// A whole step number: digits only, inside the 32-bit range.
+// A whole step number: digits only (leading zeros allowed), inside the
+// 32-bit range.
 std::optional<std::int32_t> step_number(std::string_view text) {
     text = trim(text);
-    if (text.empty() || text.size() > 10) return std::nullopt;
+    if (text.empty()) return std::nullopt;
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc{} || end != text.data() + text.size() || text.front() == '-' || text.front() == '+') {
