@@ -1,9 +1,14 @@
 #include "conversion/conversion.h"
 
+#include <utility>
+
 namespace korva {
 
 Conversion::Conversion(std::string_view result_path)
-    : reader_(result_path), mesh_(std::make_unique<Mesh>()), step_(std::make_unique<Step>()) {}
+    : reader_(result_path),
+      mesh_(std::make_unique<Mesh>()),
+      step_(std::make_unique<Step>()),
+      next_(std::make_unique<Step>()) {}
 
 const Mesh& Conversion::read_mesh() {
     reader_.read_mesh(*mesh_);
@@ -14,25 +19,35 @@ void Conversion::open_outputs(const ProductTarget& target) { product_ = open_pro
 
 void Conversion::write_mesh_parts() { product_->write_mesh_part(*mesh_); }
 
+bool Conversion::read_next(Step& into, ConversionResult& result) {
+    try {
+        return reader_.read_group(into);
+    } catch (const Failure& failure) {
+        result.cut = failure;
+        return false;
+    }
+}
+
+// Each group is decided once the next one is read (or found missing or cut),
+// so that the last complete group is known as such even in a cut file.
 ConversionResult Conversion::convert_steps(StepFilter& filter, StepObserver* observer) {
     ConversionResult result;
-    for (;;) {
-        try {
-            if (!reader_.read_group(*step_)) break;
-        } catch (const Failure& failure) {
-            result.cut = failure;
-            return result;
-        }
+    bool have = read_next(*step_, result);
+    while (have) {
+        const bool ends_file = reader_.at_end();
+        const bool have_next = !ends_file && read_next(*next_, result);
         ++result.groups_read;
-        const GroupPlace place{reader_.at_end(), reader_.no_group_follows()};
+        const GroupPlace place{ends_file, !have_next};
         const bool selected = filter.selects(*step_, place);
         if (selected) {
             product_->write_step(*mesh_, *step_, result.groups_read);
             ++result.steps_written;
         }
         if (observer != nullptr) observer->group_read(*step_, result.groups_read, selected);
+        std::swap(step_, next_);
+        have = have_next;
     }
-    result.stray_bytes = reader_.size() - reader_.position();
+    if (!result.cut) result.stray_bytes = reader_.size() - reader_.position();
     return result;
 }
 

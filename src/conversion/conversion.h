@@ -21,7 +21,7 @@ namespace korva {
 // Where a group just read lies in the file.
 struct GroupPlace {
     bool ends_file = false;         // the file ends exactly after it
-    bool no_group_follows = false;  // too few bytes follow to start another
+    bool no_group_follows = false;  // no complete group follows: the last one
 };
 
 // Which groups are converted. Called once per group, in file order.
@@ -71,9 +71,13 @@ public:
     const Mesh& mesh() const { return *mesh_; }
 
 private:
+    // False at the end of the groups, or when the file is cut (in `result`).
+    bool read_next(Step& into, ConversionResult& result);
+
     ResultReader reader_;
     std::unique_ptr<Mesh> mesh_;   // reserved once: about 200 KB each
-    std::unique_ptr<Step> step_;
+    std::unique_ptr<Step> step_;   // the group being decided
+    std::unique_ptr<Step> next_;   // the one after it, read ahead
     std::unique_ptr<ProductSink> product_;
 };
 

@@ -40,8 +40,6 @@ public:
     // The whole file consumed: the last trailing length word ends the file.
     // Neither reads nor moves the position.
     bool at_end() const { return position_ == size_; }
-    // Fewer bytes left than a record's length word: no further group starts.
-    bool no_group_follows() const { return size_ - position_ < 4; }
 
     // The identity of the open file, so that no output overwrites it.
     dev_t device() const { return device_; }
