@@ -96,8 +96,9 @@ void write_exponent(char* at, int x, int digits, int length) {
 // The digits and the point: `before_point` digits in front of the point
 // (0: the point comes first), the rest after it. Written
 // straight into the field: the digits go in one run, then the ones in front
-// of the point move one place left to open the gap for the point.
-char* write_mantissa(char* at, const Digits& d, int before_point) {
+// of the point move one place left to open the gap for the point. Inlined
+// into the E and G paths that every product record takes.
+[[gnu::always_inline]] inline char* write_mantissa(char* at, const Digits& d, int before_point) {
     write_digits(d.value, d.count, at + 1);
     for (int k = 0; k < before_point; ++k) at[k] = at[k + 1];
     at[before_point] = '.';
@@ -164,26 +165,24 @@ void text(char* field, int width, std::string_view value) {
 
 bool exponent_takes_scale(int digits, int scale) { return scale == 0 || (-digits < scale && scale < digits + 2); }
 
-void exponent(char* field, int width, int digits, int scale, double value, int exponent_digits) {
-    if (!std::isfinite(value)) return non_finite(field, width, value);
-    Digits d{0, digits, 0};
-    bool negative = false;
-    int before_point = 0;  // k digits in front of the point when k > 0
-    int zeros = 0;         // |k| zeros after the point when k < 0
-    int x = 0;
-    if (value != 0.0) {
-        // Zero, also a negative zero, keeps d: digits zeros, scale taken as 0, no sign.
-        const int significant = scale > 0 ? digits + 1 : digits + scale;
-        if (significant < 1 || significant > kMaxSignificant || scale > digits + 1) return stars(field, width);
-        significant_digits(std::fabs(value), significant, d);
-        negative = value < 0;
-        before_point = scale > 0 ? scale : 0;
-        zeros = scale < 0 ? -scale : 0;
-        x = d.exponent + 1 - scale;
-    }
+namespace {
+
+// Ew.d with k < 0 or k > 1, which no product record uses: kept apart from
+// the k = 0 and k = 1 path, which is the cost of every E field written.
+// k < 0: the point, |k| zeros, then d - |k| significant digits; k > 1: k
+// digits in front of the point, d - k + 1 after it. value is not zero.
+void exponent_scaled(char* field, int width, int digits, int scale, double value, int exponent_digits) {
+    const int zeros = scale < 0 ? -scale : 0;
+    const int before_point = scale > 0 ? scale : 0;
+    const int significant = scale > 0 ? digits + 1 : digits - zeros;
+    if (significant < 1 || significant > kMaxSignificant || scale > digits + 1) return stars(field, width);
+    Digits d;
+    significant_digits(std::fabs(value), significant, d);
+    const bool negative = value < 0;
+    const int x = d.exponent + 1 - scale;
     const int exponent_len = exponent_length(x, exponent_digits);
     const int needed = (negative ? 1 : 0) + zeros + d.count + 1 + exponent_len;
-    if (exponent_len == 0 || needed > width || digits > kMaxSignificant) return stars(field, width);
+    if (exponent_len == 0 || needed > width) return stars(field, width);
     char* at = lead_in(field, width, needed, negative, before_point == 0);
     if (zeros > 0) {
         *at++ = '.';
@@ -193,6 +192,32 @@ void exponent(char* field, int width, int digits, int scale, double value, int e
     } else {
         at = write_mantissa(at, d, before_point);
     }
+    write_exponent(at, x, exponent_digits, exponent_len);
+}
+
+}  // namespace
+
+void exponent(char* field, int width, int digits, int scale, double value, int exponent_digits) {
+    if (!std::isfinite(value)) return non_finite(field, width, value);
+    Digits d{0, digits, 0};
+    bool negative = false;
+    int before_point = 0;  // 1 with scale factor 1
+    int x = 0;
+    if (value != 0.0) {
+        if (static_cast<unsigned>(scale) > 1u) return exponent_scaled(field, width, digits, scale, value, exponent_digits);
+        // Zero, also a negative zero, keeps d: digits zeros, scale taken as 0, no sign.
+        const int significant = scale == 1 ? digits + 1 : digits;
+        if (significant < 1 || significant > kMaxSignificant) return stars(field, width);
+        significant_digits(std::fabs(value), significant, d);
+        negative = value < 0;
+        before_point = scale == 1 ? 1 : 0;
+        x = scale == 1 ? d.exponent : d.exponent + 1;
+    }
+    const int exponent_len = exponent_length(x, exponent_digits);
+    const int needed = (negative ? 1 : 0) + d.count + 1 + exponent_len;
+    if (exponent_len == 0 || needed > width || digits > kMaxSignificant) return stars(field, width);
+    char* at = lead_in(field, width, needed, negative, before_point == 0);
+    at = write_mantissa(at, d, before_point);
     write_exponent(at, x, exponent_digits, exponent_len);
 }
 

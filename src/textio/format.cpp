@@ -263,25 +263,48 @@ int field_width(const FormatItem& item, const Value& v) {
     return edit::integer_length(v.i);
 }
 
-void edit_value(RecordBuilder& record, const FormatItem& item, int scale, const Value& v, const Format& format) {
+// Kept out of line: inlined into the walk it costs more than the call.
+[[gnu::noinline]] void edit_value(char* at, int width, const FormatItem& item, int scale, const Value& v, const Format& format) {
     switch (item.kind) {
-        case Kind::I: {
+        case Kind::I:
             if (v.kind != Value::Kind::Integer) wrong_kind(format);
-            const int width = field_width(item, v);
-            return edit::integer(record.field(width), width, v.i);
-        }
-        case Kind::A: {
+            return edit::integer(at, width, v.i);
+        case Kind::A:
             if (v.kind != Value::Kind::Text) wrong_kind(format);
-            const int width = field_width(item, v);
-            return edit::text(record.field(width), width, v.s);
-        }
+            return edit::text(at, width, v.s);
         case Kind::E:
             if (!is_real(v)) wrong_kind(format);
-            return edit::exponent(record.field(item.width), item.width, item.digits, scale, v.d, item.exponent_digits);
+            return edit::exponent(at, width, item.digits, scale, v.d, item.exponent_digits);
         default:  // F
             if (!is_real(v)) wrong_kind(format);
-            return edit::fixed(record.field(item.width), item.width, item.digits, v.d, scale);
+            return edit::fixed(at, width, item.digits, v.d, scale);
     }
+}
+
+// The items [first, last) with the values from `next` on. Returns false
+// when the values ran out at a data item: the walk ends there.
+bool walk(RecordBuilder& record, const FormatItem* first, const FormatItem* last, std::span<const Value> values,
+          std::size_t& next, int& scale, const Format& format) {
+    for (const FormatItem* item = first; item != last; ++item) {
+        switch (item->kind) {
+            case Kind::Literal: {
+                char* at = record.field(static_cast<int>(item->text.size()));
+                std::memcpy(at, item->text.data(), item->text.size());
+                break;
+            }
+            case Kind::ScaleFactor: scale = item->width; break;
+            case Kind::Skip: record.skip(item->width); break;
+            case Kind::Slash: record.next(); break;
+            default: {
+                if (next == values.size()) return false;
+                const Value& v = values[next++];
+                const int width = field_width(*item, v);
+                edit_value(record.field(width), width, *item, scale, v, format);
+                break;
+            }
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -289,37 +312,17 @@ void edit_value(RecordBuilder& record, const FormatItem& item, int scale, const 
 void write_formatted_values(TextStream& out, const Format& format, std::span<const Value> values) {
     if (!values.empty() && !format.has_data())
         throw std::invalid_argument("values given to format without data items " + std::string(format.layout()));
-    const FormatItem* const run = format.run().data();
-    const std::size_t count = format.run().size();
+    const FormatItem* const first = format.run().data();
+    const FormatItem* const last = first + format.run().size();
     RecordBuilder record(out);
     int scale = 0;
-    std::size_t next_value = 0;
-    std::size_t idx = 0;
-    for (;;) {
-        for (; idx < count; ++idx) {
-            const FormatItem& item = run[idx];
-            switch (item.kind) {
-                case Kind::Literal: {
-                    char* at = record.field(static_cast<int>(item.text.size()));
-                    std::memcpy(at, item.text.data(), item.text.size());
-                    break;
-                }
-                case Kind::ScaleFactor: scale = item.width; break;
-                case Kind::Skip: record.skip(item.width); break;
-                case Kind::Slash: record.next(); break;
-                default:
-                    if (next_value == values.size()) {
-                        record.finish();
-                        return;
-                    }
-                    edit_value(record, item, scale, values[next_value++], format);
-                    break;
-            }
-        }
-        // The final parenthesis: done, unless values remain for reversion.
-        if (next_value == values.size()) break;
+    std::size_t next = 0;
+    // At the final parenthesis the walk ends, unless values remain: then the
+    // record ends and the walk goes on at the reversion point.
+    const FormatItem* from = first;
+    while (walk(record, from, last, values, next, scale, format) && next < values.size()) {
         record.next();
-        idx = format.reversion_point();
+        from = first + format.reversion_point();
     }
     record.finish();
 }
