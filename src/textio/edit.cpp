@@ -96,8 +96,9 @@ void write_exponent(char* at, int x, int digits, int length) {
 // The digits and the point: `before_point` digits in front of the point
 // (0: the point comes first), the rest after it. Written
 // straight into the field: the digits go in one run, then the ones in front
-// of the point move one place left to open the gap for the point.
-char* write_mantissa(char* at, const Digits& d, int before_point) {
+// of the point move one place left to open the gap for the point. Inlined
+// into the E and G paths that every product record takes.
+[[gnu::always_inline]] inline char* write_mantissa(char* at, const Digits& d, int before_point) {
     write_digits(d.value, d.count, at + 1);
     for (int k = 0; k < before_point; ++k) at[k] = at[k + 1];
     at[before_point] = '.';
@@ -118,13 +119,27 @@ char* lead_in(char* field, int width, int needed, bool negative, bool point_firs
 
 }  // namespace
 
-void integer(char* field, int width, std::int32_t value) {
+namespace {
+
+std::uint32_t magnitude_of(std::int32_t value) {
+    return value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+}
+
+int digit_count(std::uint32_t magnitude) {
     static constexpr std::uint32_t kTens[] = {10u,      100u,      1000u,      10000u,     100000u,
                                               1000000u, 10000000u, 100000000u, 1000000000u};
-    std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     int count = 1;
     while (count < 10 && magnitude >= kTens[count - 1]) ++count;
-    const int len = count + (value < 0 ? 1 : 0);
+    return count;
+}
+
+}  // namespace
+
+int integer_length(std::int32_t value) { return digit_count(magnitude_of(value)) + (value < 0 ? 1 : 0); }
+
+void integer(char* field, int width, std::int32_t value) {
+    std::uint32_t magnitude = magnitude_of(value);
+    const int len = digit_count(magnitude) + (value < 0 ? 1 : 0);
     if (len > width) return stars(field, width);
     blanks(field, width - len);
     // The digits straight into the field from its right end, two at a time.
@@ -148,6 +163,40 @@ void text(char* field, int width, std::string_view value) {
     copy_short(field, value.data(), width);
 }
 
+bool exponent_takes_scale(int digits, int scale) { return scale == 0 || (-digits < scale && scale < digits + 2); }
+
+namespace {
+
+// Ew.d with k < 0 or k > 1, which no product record uses: kept apart from
+// the k = 0 and k = 1 path, which is the cost of every E field written.
+// k < 0: the point, |k| zeros, then d - |k| significant digits; k > 1: k
+// digits in front of the point, d - k + 1 after it. value is not zero.
+void exponent_scaled(char* field, int width, int digits, int scale, double value, int exponent_digits) {
+    const int zeros = scale < 0 ? -scale : 0;
+    const int before_point = scale > 0 ? scale : 0;
+    const int significant = scale > 0 ? digits + 1 : digits - zeros;
+    if (significant < 1 || significant > kMaxSignificant || scale > digits + 1) return stars(field, width);
+    Digits d;
+    significant_digits(std::fabs(value), significant, d);
+    const bool negative = value < 0;
+    const int x = d.exponent + 1 - scale;
+    const int exponent_len = exponent_length(x, exponent_digits);
+    const int needed = (negative ? 1 : 0) + zeros + d.count + 1 + exponent_len;
+    if (exponent_len == 0 || needed > width) return stars(field, width);
+    char* at = lead_in(field, width, needed, negative, before_point == 0);
+    if (zeros > 0) {
+        *at++ = '.';
+        for (int k = 0; k < zeros; ++k) *at++ = '0';
+        write_digits(d.value, d.count, at);
+        at += d.count;
+    } else {
+        at = write_mantissa(at, d, before_point);
+    }
+    write_exponent(at, x, exponent_digits, exponent_len);
+}
+
+}  // namespace
+
 void exponent(char* field, int width, int digits, int scale, double value, int exponent_digits) {
     if (!std::isfinite(value)) return non_finite(field, width, value);
     Digits d{0, digits, 0};
@@ -155,6 +204,7 @@ void exponent(char* field, int width, int digits, int scale, double value, int e
     int before_point = 0;  // 1 with scale factor 1
     int x = 0;
     if (value != 0.0) {
+        if (static_cast<unsigned>(scale) > 1u) return exponent_scaled(field, width, digits, scale, value, exponent_digits);
         // Zero, also a negative zero, keeps d: digits zeros, scale taken as 0, no sign.
         const int significant = scale == 1 ? digits + 1 : digits;
         if (significant < 1 || significant > kMaxSignificant) return stars(field, width);
@@ -189,19 +239,47 @@ void layout_fixed(char* field, int width, bool negative, const char* whole, int 
 
 }  // namespace
 
-void fixed(char* field, int width, int digits, double value) {
+namespace {
+
+constexpr int kMaxFixedPlaces = 60;
+
+}  // namespace
+
+bool fixed_takes_scale(int digits, int scale) {
+    return scale == 0 || (digits + scale >= 0 && digits + scale <= kMaxFixedPlaces);
+}
+
+void fixed(char* field, int width, int digits, double value, int scale) {
     if (!std::isfinite(value)) return non_finite(field, width, value);
-    if (digits > 60) return stars(field, width);
-    char buf[420];  // the largest double has 309 integer digits
-    const auto result = std::to_chars(buf, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, digits);
-    const int len = static_cast<int>(result.ptr - buf);
-    const int whole_len = digits == 0 ? len : len - digits - 1;
+    const int places = digits + scale;  // where the unscaled value is rounded
+    if (digits > kMaxFixedPlaces || places < 0 || places > kMaxFixedPlaces) return stars(field, width);
+    // Room in front for the zeros that a negative k shifts in; the largest
+    // double has 309 integer digits.
+    char buf[kMaxFixedPlaces + 320 + kMaxFixedPlaces];
+    char* start = buf + kMaxFixedPlaces;
+    const auto result = std::to_chars(start, buf + sizeof buf, std::fabs(value), std::chars_format::fixed, places);
+    const int len = static_cast<int>(result.ptr - start);
+    int point = places == 0 ? len : len - places - 1;  // digits in front of the point
+    if (places > 0) {
+        // Close the gap of the point: the digits become one run.
+        std::memmove(start + 1, start, static_cast<std::size_t>(point));
+        ++start;
+    }
+    point += scale;
+    if (point < 0) {
+        start -= -point;
+        std::memset(start, '0', static_cast<std::size_t>(-point));
+        point = 0;
+    }
+    // A value whose integer part is 0 has no integer digits of its own.
+    while (point > 0 && *start == '0') {
+        ++start;
+        --point;
+    }
     bool rounds_to_zero = true;
-    for (const char* p = buf; p != result.ptr; ++p) rounds_to_zero = rounds_to_zero && (*p == '0' || *p == '.');
-    const bool zero_whole = whole_len == 1 && buf[0] == '0';
+    for (const char* p = start; p != start + point + digits; ++p) rounds_to_zero = rounds_to_zero && *p == '0';
     // A value that rounds to zero is written without sign.
-    layout_fixed(field, width, std::signbit(value) && !rounds_to_zero, buf + (zero_whole ? 1 : 0),
-                 zero_whole ? 0 : whole_len, buf + whole_len + 1, digits);
+    layout_fixed(field, width, std::signbit(value) && !rounds_to_zero, start, point, start + point, digits);
 }
 
 void general(char* field, int width, int digits, int exponent_digits, double value) {

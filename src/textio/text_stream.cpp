@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -38,8 +39,8 @@ TextStream::TextStream(TextStream&& other) noexcept
       record_start_(std::exchange(other.record_start_, 0)) {}
 
 TextStream::~TextStream() {
-    // A flush that fails here has nowhere to go: the run is already ending
-    // (normal runs flush explicitly before they report success).
+    // Last effort only: a failure here has nowhere to go, and a destructor
+    // must not throw. Normal runs have flushed already and seen any failure.
     try {
         flush();
     } catch (...) {
@@ -60,7 +61,9 @@ char* TextStream::grow_record(std::size_t chars) {
         std::memmove(buffer_.data(), buffer_.data() + record_start_, buffer_.size() - record_start_);
         used_ -= record_start_;
         record_start_ = 0;
-        if (needed > buffer_.size()) buffer_.resize(needed);
+        // A record longer than the buffer: grow it in steps that double, so
+        // that a long record built field by field is not moved over and over.
+        if (needed > buffer_.size()) buffer_.resize(std::max(needed, 2 * buffer_.size()));
     }
     return buffer_.data() + record_start_;
 }
@@ -74,7 +77,10 @@ void TextStream::end_record(std::size_t length) {
     if (cut_pending_) {
         // The first record of the run: the file keeps nothing of its old text.
         cut_pending_ = false;
-        if (::ftruncate(fd_, 0) != 0) throw Failure("error during write", name_, std::strerror(errno));
+        if (::ftruncate(fd_, 0) != 0) {
+            broken_ = true;
+            throw Failure("error during write", name_, std::strerror(errno));
+        }
     }
 }
 
@@ -85,7 +91,8 @@ void TextStream::write_record(std::string_view chars) {
 }
 
 void TextStream::flush() {
-    if (used_ == 0 || fd_ < 0 || broken_) return;
+    if (broken_) throw Failure("error during write", name_, "an earlier write failed");
+    if (used_ == 0 || fd_ < 0) return;
     const std::size_t n = used_;
     used_ = 0;
     record_start_ = 0;
@@ -93,6 +100,7 @@ void TextStream::flush() {
 }
 
 void TextStream::write_out(const char* data, std::size_t size) {
+    if (broken_) throw Failure("error during write", name_, "an earlier write failed");
     while (size > 0) {
         const ssize_t n = ::write(fd_, data, size);
         if (n < 0) {

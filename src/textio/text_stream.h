@@ -21,7 +21,11 @@ public:
     TextStream& operator=(const TextStream&) = delete;
     TextStream(TextStream&&) noexcept;
     TextStream& operator=(TextStream&&) = delete;
-    ~TextStream();  // flushes; a failure there is reported but not thrown
+    // Flushes as a last effort and closes. A failure there cannot be
+    // reported: it is neither thrown nor written anywhere. Normal runs call
+    // flush() on every stream before they report success, so a lost write
+    // never ends in a reported success.
+    ~TextStream();
 
     // The record being built: begin_record returns where its characters go,
     // with room for at least `chars` of them; grow_record makes room for more
@@ -35,6 +39,8 @@ public:
     void write_record(std::string_view chars);
 
     // Sends everything buffered to the target; throws Failure when it cannot.
+    // A stream whose write failed once stays failed: every later flush and
+    // every later write that reaches the target throws again.
     void flush();
 
     const std::string& name() const { return name_; }
@@ -53,7 +59,7 @@ private:
     int fd_ = -1;
     bool owns_fd_ = false;
     bool cut_pending_ = false;
-    bool broken_ = false;  // a write failed: nothing more is sent
+    bool broken_ = false;  // a write or the cut failed: nothing more is sent
     std::string name_;
     std::vector<char> buffer_;
     std::size_t used_ = 0;

@@ -26,7 +26,11 @@ struct Value {
     constexpr Value(std::string_view v) : kind(Kind::Text), s(v) {}
     constexpr Value(const char* v) : kind(Kind::Text), s(v) {}
 
-    // Other integer and real types must be converted on purpose.
+    // Other integer and real types must be converted on purpose. A char or a
+    // bool would otherwise pass as an integer: write_list(out, ',') would
+    // print "          44", not a comma.
+    Value(char) = delete;
+    Value(bool) = delete;
     Value(long) = delete;
     Value(unsigned) = delete;
     Value(std::size_t) = delete;

@@ -99,6 +99,69 @@ TEST(FormatWalk, ReversionRestartsAtTheLastTopLevelGroup) {
               crlf("12 3 4 56 7 8 9\n0\n"));
 }
 
+TEST(FormatWalk, ReversionTakesTheGroupWithItsRepeatCountAndWhatFollowsIt) {
+    const Format f{"(I1,2(I2,'x'),I3)"};
+    EXPECT_EQ(capture([&](auto& out) { write_formatted(out, f, 1, 2, 3, 4, 5, 6, 7); }),
+              crlf("1 2x 3x  4\n 5x 6x  7\n"));
+    EXPECT_EQ(capture([&](auto& out) { write_formatted(out, f, 1, 2, 3, 4, 5, 6, 7, 8); }),
+              crlf("1 2x 3x  4\n 5x 6x  7\n 8x\n"));
+    // The scale factor set before the group stays in force on reversion.
+    const Format scaled{"(E10.2,1P,2(E10.2))"};
+    EXPECT_EQ(capture([&](auto& out) { write_formatted(out, scaled, 1.5, 2.5, 3.5, 4.5, 5.5); }),
+              crlf("  0.15E+01  2.50E+00  3.50E+00\n  4.50E+00  5.50E+00\n"));
+}
+
+// Scale factors on E and F, I0 and doubled apostrophes, as Fortran writes them.
+TEST(FormatWalk, ScaleFactorsMinimalIntegersAndApostrophes) {
+    struct Case {
+        const char* layout;
+        std::string got;
+        const char* expected;
+    };
+    const auto one = [](const char* layout, auto... values) {
+        const Format f{layout};
+        return capture([&](auto& out) { write_formatted(out, f, values...); });
+    };
+    const Case cases[] = {
+        // E with k > 0: k digits in front of the point, d - k + 1 after it.
+        {"(0PE12.4)", one("(0PE12.4)", 1.5), "  0.1500E+01"},
+        {"(2PE12.4)", one("(2PE12.4)", 1.5), "  15.000E-01"},
+        {"(2PE12.4)", one("(2PE12.4)", -1.5), " -15.000E-01"},
+        {"(3PE12.4)", one("(3PE12.4)", 123456.0), "  123.46E+03"},
+        {"(5PE12.4)", one("(5PE12.4)", 1.5), "  15000.E-04"},
+        // E with k < 0: |k| zeros after the point, d - |k| significant digits.
+        {"(-1PE12.4)", one("(-1PE12.4)", 1.5), "  0.0150E+02"},
+        {"(-3PE12.4)", one("(-3PE12.4)", 1.5), "  0.0002E+04"},
+        {"(-1PE12.4)", one("(-1PE12.4)", -0.001), " -0.0100E-01"},
+        {"(-1PE10.4)", one("(-1PE10.4)", -0.001), "-.0100E-01"},
+        // Zero takes k as 0.
+        {"(2PE12.4)", one("(2PE12.4)", 0.0), "  0.0000E+00"},
+        // F writes the value times 10^k, rounded once.
+        {"(1PF8.2)", one("(1PF8.2)", 1.5), "   15.00"},
+        {"(2PF8.1)", one("(2PF8.1)", 0.375), "    37.5"},
+        {"(1PF6.2)", one("(1PF6.2)", 0.0625), "  0.62"},
+        {"(1PF8.0)", one("(1PF8.0)", 2.25), "     22."},
+        {"(-1PF8.3)", one("(-1PF8.3)", 1.5), "   0.150"},
+        {"(-2PF6.2)", one("(-2PF6.2)", 250.0), "  2.50"},
+        {"(-2PF6.2)", one("(-2PF6.2)", 0.5), "  0.00"},
+        {"(-1PF8.2)", one("(-1PF8.2)", -0.04), "    0.00"},
+        {"(1PF4.1)", one("(1PF4.1)", 12.5), "****"},
+        // 1P before an E goes on to act on a later F.
+        {"(1PE10.3,F8.3)", one("(1PE10.3,F8.3)", 1.5, 1.5), " 1.500E+00  15.000"},
+        // I0: as many characters as the value needs.
+        {"(I0,',',I0,',',I0)", one("(I0,',',I0,',',I0)", 7, -42, 0), "7,-42,0"},
+        {"(I0)", one("(I0)", -2147483647 - 1), "-2147483648"},
+        // '' inside a literal is one apostrophe.
+        {"('it''s',I2,'''')", one("('it''s',I2,'''')", 5), "it's 5'"},
+        {"('''',A,'''')", one("('''',A,'''')", "x"), "'x'"},
+        {"('a''''b')", one("('a''''b')"), "a''b"},
+        // An empty literal raises the high-water mark over the blanks of an X.
+        {"(I2,3X,'')", one("(I2,3X,'')", 1), " 1   "},
+        {"('')", one("('')"), ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.got, crlf(std::string(c.expected) + "\n")) << c.layout;
+}
+
 TEST(FormatWalk, MalformedLayoutsAndWrongKindsAreProgrammingErrors) {
     for (const char* bad : {"I5", "(I5", "(Q5)", "(E12)", "('open)", "(I5))"}) {
         EXPECT_THROW(Format{bad}, std::invalid_argument) << bad;

@@ -2,11 +2,21 @@
 // limit and the empty call.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <type_traits>
+
 #include "support/run_program.h"
 #include "textio/list_directed.h"
 #include "textio/record_test_util.h"
 
 namespace {
+
+// A char or a bool is not a number of the record: write_list(out, ',') must
+// not compile into "          44".
+static_assert(!std::is_constructible_v<korva::Value, char>);
+static_assert(!std::is_constructible_v<korva::Value, bool>);
+static_assert(std::is_constructible_v<korva::Value, std::int32_t>);
+static_assert(std::is_constructible_v<korva::Value, const char*>);
 
 using korva::write_list;
 using korva::testing::capture;
