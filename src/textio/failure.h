@@ -1,7 +1,8 @@
 // The one exception type of the program: a fatal run-time failure.
 // It carries the failure text (for example "end-of-file during read"), the
-// file it concerns and an optional detail; main() reports it as one line on
-// standard error and exits, so that every stream is flushed by its destructor.
+// file it concerns and an optional detail; the front end reports it as one
+// line on standard error and exits, after every output stream has been
+// flushed by its destructor as a last effort.
 #pragma once
 
 #include <exception>

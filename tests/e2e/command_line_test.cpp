@@ -355,6 +355,20 @@ TEST(ConvertCommand, CutFileConvertsTheCompleteGroupsAndEndsWith4) {
     }
 }
 
+// A run the analysis is still writing: `last` is the last group that is
+// complete, the one before the cut.
+TEST(ConvertCommand, LastOfACutFileIsTheGroupBeforeTheCut) {
+    const std::string cut = tiny_file({1, 2, 3}).substr(0, 456 + 4 + 10);
+    ScratchDir dir;
+    dir.write("cut.res", cut);
+    dir.write("two.res", tiny_file({1, 2}));
+    ASSERT_EQ(dir.run_args({"convert", "two.res", "two.plt", "--steps", "2", "-q"}).status, 0);
+    const RunResult r = dir.run_args({"convert", "cut.res", "last.plt", "--steps", "last", "-q"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(count_of(dir.read("last.plt"), "TITTLE"), 1u);
+    EXPECT_TRUE(dir.read("last.plt") == dir.read("two.plt"));
+}
+
 TEST(ConvertCommand, CutFileWithASummary) {
     ScratchDir dir;
     // Cut inside the header of group 4 (starts at 548).
