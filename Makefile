@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SETUP := bash tools/setup-packages.sh
 
-.PHONY: all build run test bench asan clean
+.PHONY: all build programs run dialogue test bench asan clean
 
 all: build
 
@@ -21,11 +21,23 @@ build:
 	$(call configure,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS)
 
-# Build the converter (and korvagen), then start it on the bundled example (answer its questions).
-run:
+# The converter and korvagen only: no GoogleTest, no Google Benchmark.
+programs:
 	$(SETUP) run
 	$(call configure,$(BUILD))
 	cmake --build $(BUILD) -j $(JOBS) --target korvaconv korvagen
+
+# A first look: what the bundled example holds, then every step of it as a
+# Tecplot file and as a VTK series for ParaView, in examples/out/.
+run: programs
+	cd examples && ../$(BUILD)/korvaconv info embankment.res
+	mkdir -p examples/out
+	cd examples && ../$(BUILD)/korvaconv convert embankment.res out/embankment.plt
+	cd examples && ../$(BUILD)/korvaconv convert embankment.res out/embankment.pvd
+	@echo "The console dialogue on the same example: make dialogue"
+
+# The console dialogue on the bundled example (answer its questions).
+dialogue: programs
 	cd examples && ../$(BUILD)/korvaconv
 
 # Build with the tests and run every one.

@@ -75,21 +75,33 @@ ProductTarget target_of(const ConvertOptions& options) {
     return target;
 }
 
+std::string megabytes(std::uintmax_t bytes) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+    return text;
+}
+
 std::string size_text(const std::string& path) {
     std::error_code error;
     const auto bytes = fs::file_size(path, error);
-    if (error) return path;
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
-    return path + " (" + text + ")";
+    return error ? path : path + " (" + megabytes(bytes) + ")";
+}
+
+// The step files of a VTK series: the regular files in the folder beside it.
+std::uintmax_t folder_bytes(const ProductTarget& target) {
+    std::error_code error;
+    std::uintmax_t bytes = 0;
+    fs::path folder = fs::path(target.path).replace_extension();
+    if (!fs::path(target.path).has_extension()) folder += ".steps";
+    for (const auto& entry : fs::directory_iterator(folder, error)) {
+        if (entry.is_regular_file(error)) bytes += entry.file_size(error);
+    }
+    return bytes;
 }
 
 std::string outputs_text(const ProductTarget& target) {
     if (target.kind == ProductKind::Atlas) return size_text(target.path) + " and " + size_text(target.results_path);
-    if (target.kind == ProductKind::Vtu) {
-        return size_text(target.path) + " and its step files in " + fs::path(target.path).replace_extension().string() +
-               "/";
-    }
+    if (target.kind == ProductKind::Vtu) return target.path + " and its step files (" + megabytes(folder_bytes(target)) + ")";
     return size_text(target.path);
 }
 
