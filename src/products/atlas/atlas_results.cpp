@@ -2,6 +2,7 @@
 // velocity per element, in the fixed columns ATLAS reads.
 #include <cstddef>
 
+#include "textio/fixed_row.h"
 #include "textio/format.h"
 #include "products/atlas/atlas_writer.h"
 
@@ -17,11 +18,11 @@ const Format size_spare_row{"(8(I8,2X))"};
 const Format step_tag{"(A4)"};
 const Format step_row{"(2(I8,2X),F12.0)"};
 const Format nodal_tag{"(A4)"};
-const Format entity_number{"(I8)"};
-const Format nodal_values{"(6(E12.6,1X))"};
+constexpr RowLayout entity_number{"(I8)"};
+constexpr RowLayout nodal_values{"(6(E12.6,1X))"};
 const Format nodal_end{"(I2)"};
 const Format element_tag{"(A4)"};
-const Format element_values{"(2(E12.6,1X))"};
+constexpr RowLayout element_values{"(2(E12.6,1X))"};
 const Format element_end{"(I2)"};
 
 // Constants of the ATLAS result format, independent of the data.
@@ -42,8 +43,8 @@ void write_header(TextStream& out, std::int32_t NSTEP, double TIME) {
 void write_nodal_heads(TextStream& out, const Mesh& mesh, const Step& step) {
     write_formatted(out, nodal_tag, "GVAL");
     for (std::int32_t i = 1; i <= mesh.nodes(); ++i) {
-        write_formatted(out, entity_number, i);
-        write_formatted(out, nodal_values, step.P[static_cast<std::size_t>(i - 1)]);
+        write_row<entity_number>(out, i);
+        write_row<nodal_values>(out, step.P[static_cast<std::size_t>(i - 1)]);
     }
     write_formatted(out, nodal_end, std::int32_t{-1});
 }
@@ -52,8 +53,8 @@ void write_element_velocities(TextStream& out, const Mesh& mesh, const Step& ste
     write_formatted(out, element_tag, "EVAL");
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
         const auto k = static_cast<std::size_t>(e - 1);
-        write_formatted(out, entity_number, e);
-        write_formatted(out, element_values, step.VXE[k], step.VYE[k]);
+        write_row<entity_number>(out, e);
+        write_row<element_values>(out, step.VXE[k], step.VYE[k]);
     }
     write_formatted(out, element_end, std::int32_t{-1});
 }

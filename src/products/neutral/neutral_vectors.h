@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
+#include "textio/fixed_row.h"
 #include "textio/list_directed.h"
 #include "textio/value.h"
 
@@ -49,6 +51,11 @@ Extremes find_extremes(std::int32_t count, ValueOf value_of) {
     return x;
 }
 
+// R8: the list-directed record of an entity number, "," and a float or a
+// double, with its layout spelled out.
+inline constexpr RowLayout float_row{"(I12,' ,',1P,G15.7E2)"};
+inline constexpr RowLayout double_row{"(I12,' ,',1P,G24.15E3)"};
+
 // R1..R9. `third` is the third R3 item (the absolute maximum, or for a speed
 // the maximum itself). The kind of the R8 and R9 values, float or double, is
 // the type `row_value` returns.
@@ -63,7 +70,13 @@ void write_vector(TextStream& out, std::int32_t NSET, const VectorTexts& texts, 
     write_list(out, "0,0,0,0,0,0,0,0,0,0,");
     write_list(out, x.min_at, ",", x.max_at, texts.type);
     write_list(out, "0,1,1,");
-    for (std::int32_t j = 1; j <= count; ++j) write_list(out, j, ",", row_value(j));
+    for (std::int32_t j = 1; j <= count; ++j) {
+        if constexpr (std::is_same_v<Item, float>) {
+            write_row<float_row>(out, j, row_value(j));
+        } else {
+            write_row<double_row>(out, j, row_value(j));
+        }
+    }
     write_list(out, -1, ",", Item{0});
 }
 

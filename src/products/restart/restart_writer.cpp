@@ -1,13 +1,13 @@
 #include "products/restart/restart_writer.h"
 
-#include "textio/format.h"
+#include "textio/fixed_row.h"
 #include "textio/list_directed.h"
 
 namespace korva {
 
 namespace {
 
-const Format node_row{"(I5,',',I5,4(',',1P,E12.4))"};
+constexpr RowLayout node_row{"(I5,',',I5,4(',',1P,E12.4))"};
 
 }  // namespace
 
@@ -18,7 +18,7 @@ void write_restart_step(TextStream& out, const Mesh& mesh, const Step& step, std
     const auto& X = mesh.X;
     const auto& Y = mesh.Y;
     for (std::int32_t i = 0; i < mesh.nodes(); ++i) {
-        write_formatted(out, node_row, i + 1, step.NCODE[i], X[i], Y[i], head_factor * Y[i] + step.P[i], step.Q[i]);
+        write_row<node_row>(out, i + 1, step.NCODE[i], X[i], Y[i], head_factor * Y[i] + step.P[i], step.Q[i]);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "textio/fixed_row.h"
 #include "textio/format.h"
 
 namespace korva {
@@ -14,8 +15,8 @@ const Format group_header{
     "('TITTLE = \"TIME=',1P,E12.4,' ',20A4,'\"'"
     "/'VARIABLES = \"X\",\"Y\",\"P\",\"H\",\"VX\",\"VY\",\"V\"'"
     "/'ZONE N= ',I5,', E= ',I5,', F=FEPOINT')"};
-const Format node_row{"(1P,E12.4,6(',',1P,E12.4))"};
-const Format element_row{"(I5,3(',',I5))"};
+constexpr RowLayout node_row{"(1P,E12.4,6(',',1P,E12.4))"};
+constexpr RowLayout element_row{"(I5,3(',',I5))"};
 
 std::int32_t active_elements(const Mesh& mesh) {
     std::int32_t count = 0;
@@ -50,12 +51,12 @@ void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, Nod
         const double y = mesh.Y[i];
         const double p = step.P[i];
         const double speed = std::sqrt(VX[i] * VX[i] + VY[i] * VY[i]);
-        write_formatted(out, node_row, x, y, p, p + y, VX[i], VY[i], speed);
+        write_row<node_row>(out, x, y, p, p + y, VX[i], VY[i], speed);
     }
     const ElementTable& table = mesh.elements;
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
         if (!table.active(e)) continue;
-        write_formatted(out, element_row, table.NODE(e, 1), table.NODE(e, 2), table.NODE(e, 3), table.NODE(e, 4));
+        write_row<element_row>(out, table.NODE(e, 1), table.NODE(e, 2), table.NODE(e, 3), table.NODE(e, 4));
     }
 }
 
