@@ -8,6 +8,7 @@
 #include "products/restart/restart_writer.h"
 #include "products/tecplot/tecplot_writer.h"
 #include "textio/failure.h"
+#include "textio/row_splitter.h"
 #include "textio/text_stream.h"
 
 namespace korva {
@@ -42,13 +43,14 @@ public:
     explicit TecplotSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalVelocities>()) {}
     void write_mesh_part(const Mesh&) override {}
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        write_tecplot_step(out_, mesh, step, *nodal_);
+        write_tecplot_step(out_, mesh, step, *nodal_, rows_);
     }
     void finish() override { out_.flush(); }
 
 private:
     TextStream out_;
     std::unique_ptr<NodalVelocities> nodal_;
+    RowSplitter rows_;
 };
 
 class AtlasSink final : public ProductSink {

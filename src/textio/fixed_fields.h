@@ -53,28 +53,32 @@ inline void long_digits(char* at, std::uint64_t n) {
     }
 }
 
-// Iw.
+// Iw. Every value that fits is written here; asterisks come from the general edit.
 template <int Width>
 inline void integer(char* at, std::int32_t value) {
-    if constexpr (Width <= 9) {
-        if (value < 0 || static_cast<std::uint32_t>(value) >= power_of_ten(Width)) {
-            return edit::integer(at, Width, value);
-        }
-        auto n = static_cast<std::uint32_t>(value);
-        blanks<Width>(at);
-        char* end = at + Width;
-        for (; n >= 100; n /= 100) {
-            end -= 2;
-            two_digits(end, n % 100);
-        }
-        if (n >= 10) {
-            two_digits(end - 2, n);
-        } else {
-            end[-1] = static_cast<char>('0' + n);
-        }
-    } else {
-        edit::integer(at, Width, value);
+    const bool negative = value < 0;
+    std::uint32_t n = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    if constexpr (Width <= 10) {
+        // n < 10^(Width - sign): 10^9 is the largest power below 2^32.
+        constexpr std::uint32_t limit = power_of_ten(Width > 9 ? 9 : Width);
+        constexpr std::uint32_t limit_negative = power_of_ten(Width - 1);
+        const bool fits = Width == 10 ? !negative || n < limit_negative
+                                      : (negative ? n < limit_negative : n < limit);
+        if (!fits) return edit::integer(at, Width, value);
     }
+    blanks<Width>(at);
+    char* end = at + Width;
+    for (; n >= 100; n /= 100) {
+        end -= 2;
+        two_digits(end, n % 100);
+    }
+    if (n >= 10) {
+        end -= 2;
+        two_digits(end, n);
+    } else {
+        *--end = static_cast<char>('0' + n);
+    }
+    if (negative) end[-1] = '-';
 }
 
 // 'E', the sign and ExponentDigits digits (0: the default two, for which a
@@ -93,6 +97,21 @@ inline void exponent_part(char* at, int x) {
     digits<count>(at + 2, static_cast<std::uint32_t>(x < 0 ? -x : x));
 }
 
+// Zero, also a negative zero, in Ew.d and 1PEw.d alike: no sign, d zeros
+// after the point, the zero in front of it when the field has room.
+template <int Width, int D, int ExponentDigits>
+inline void zero(char* at) {
+    constexpr int exponent_len = 2 + (ExponentDigits == 0 ? 2 : ExponentDigits);
+    constexpr int body = D + 1 + exponent_len;
+    static_assert(body <= Width);
+    blanks<Width>(at);
+    char* field = at + (Width - body);
+    if constexpr (body < Width) field[-1] = '0';
+    field[0] = '.';
+    std::memset(field + 1, '0', D);
+    exponent_part<ExponentDigits>(field + 1 + D, 0);
+}
+
 // Ew.d (Scale 0: the 0.ddd form) and 1PEw.d (Scale 1: the d.ddd form), with
 // an exponent of ExponentDigits digits (0: the default form).
 template <int Width, int D, int Scale, int ExponentDigits = 0>
@@ -102,9 +121,9 @@ inline void exponent(char* at, double value) {
     constexpr int exponent_len = 2 + (ExponentDigits == 0 ? 2 : ExponentDigits);
     constexpr int body = significant + 1 + exponent_len;  // digits, point, exponent
     static_assert(significant >= 1 && significant <= 17 && body <= Width);
+    if (value == 0.0) return zero<Width, D, ExponentDigits>(at);
     Digits d;
-    if (!std::isfinite(value) || value == 0.0 ||
-        !digits_detail::fast_digits(std::fabs(value), significant, d)) {
+    if (!std::isfinite(value) || !digits_detail::fast_digits(std::fabs(value), significant, d)) {
         return edit::exponent(at, Width, D, Scale, value, ExponentDigits);
     }
     const int x = Scale == 1 ? d.exponent : d.exponent + 1;

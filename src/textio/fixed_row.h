@@ -71,6 +71,7 @@ struct RowLayout {
         while (end > 0 && fields[end - 1].kind == RowField::Kind::Skip) --end;
         return {end, end == 0 ? 0 : fields[end - 1].column + fields[end - 1].width};
     }
+    constexpr std::size_t length(int values) const { return static_cast<std::size_t>(span(values).length); }
 
 private:
     struct Parser {

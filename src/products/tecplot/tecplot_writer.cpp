@@ -40,19 +40,20 @@ void write_group_header(TextStream& out, const std::array<char, 80>& TITLE, doub
 
 }  // namespace
 
-void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal) {
+void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal,
+                        RowSplitter& rows) {
     write_group_header(out, mesh.TITLE, step.TIME, mesh.NUMNP, active_elements(mesh));
     average_over_active_corners(mesh, step, nodal);
 
     const auto& VX = nodal.VX;
     const auto& VY = nodal.VY;
-    for (std::int32_t i = 0; i < mesh.nodes(); ++i) {
+    rows.write_rows<node_row.length(7)>(out, mesh.nodes(), [&](std::int32_t i, char* at) {
         const double x = mesh.X[i];
         const double y = mesh.Y[i];
         const double p = step.P[i];
         const double speed = std::sqrt(VX[i] * VX[i] + VY[i] * VY[i]);
-        write_row<node_row>(out, x, y, p, p + y, VX[i], VY[i], speed);
-    }
+        return format_row<node_row>(at, x, y, p, p + y, VX[i], VY[i], speed);
+    });
     const ElementTable& table = mesh.elements;
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
         if (!table.active(e)) continue;
