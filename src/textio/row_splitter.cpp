@@ -4,7 +4,7 @@ namespace korva {
 
 RowSplitter::RowSplitter(bool threaded) {
     if (!threaded) return;
-    buffer_ = std::make_unique<char[]>(kCapacity);
+    buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);  // pages are touched as rows need them
     worker_ = std::thread([this] { work(); });
 }
 
