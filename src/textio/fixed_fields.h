@@ -1,8 +1,9 @@
 // The edits of the rows written thousands of times per step, specialised for
 // one width and digit count each: Iw, Ew.d, 1PEw.d[Ee] and 1PGw.dEe. The
-// common case (a finite, non-zero value whose digits the 128-bit path gives
-// and whose exponent fits the field) is written here with constant offsets;
-// every other value goes to the general edit, so both always agree.
+// common cases (a zero; a finite value whose digits the 128-bit path gives
+// and whose exponent fits the field; an integer that fits) are written here
+// with constant offsets; every other value goes to the general edit, so both
+// always agree.
 #pragma once
 
 #include <cmath>
