@@ -9,6 +9,7 @@
 #include "products/tecplot/tecplot_writer.h"
 #include "products/vtu/vtu_series.h"
 #include "textio/failure.h"
+#include "textio/row_splitter.h"
 #include "textio/text_stream.h"
 
 namespace korva {
@@ -29,13 +30,14 @@ public:
     RestartSink(TextStream out, std::int32_t IHEAD) : out_(std::move(out)), IHEAD_(IHEAD) {}
     void write_mesh_part(const Mesh&) override {}
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        write_restart_step(out_, mesh, step, IHEAD_);
+        write_restart_step(out_, mesh, step, IHEAD_, rows_);
     }
     void finish() override { out_.flush(); }
 
 private:
     TextStream out_;
     std::int32_t IHEAD_;
+    RowSplitter rows_;
 };
 
 class TecplotSink final : public ProductSink {
@@ -43,13 +45,14 @@ public:
     explicit TecplotSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalVelocities>()) {}
     void write_mesh_part(const Mesh&) override {}
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        write_tecplot_step(out_, mesh, step, *nodal_);
+        write_tecplot_step(out_, mesh, step, *nodal_, rows_);
     }
     void finish() override { out_.flush(); }
 
 private:
     TextStream out_;
     std::unique_ptr<NodalVelocities> nodal_;
+    RowSplitter rows_;
 };
 
 class AtlasSink final : public ProductSink {
@@ -58,7 +61,7 @@ public:
         : mesh_file_(std::move(mesh_file)), results_file_(std::move(results_file)) {}
     void write_mesh_part(const Mesh& mesh) override { ATLMSH(mesh_file_, mesh); }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t NSTEP) override {
-        ATLPST(results_file_, mesh, step, NSTEP);
+        ATLPST(results_file_, mesh, step, NSTEP, rows_);
     }
     void finish() override {
         mesh_file_.flush();
@@ -68,6 +71,7 @@ public:
 private:
     TextStream mesh_file_;
     TextStream results_file_;
+    RowSplitter rows_;
 };
 
 class NeutralSink final : public ProductSink {
@@ -78,7 +82,7 @@ public:
         NEUGROUP(out_, mesh, counters_);
     }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        NEUSTEP(out_, mesh, step, *nodal_, counters_);
+        NEUSTEP(out_, mesh, step, *nodal_, counters_, rows_);
     }
     void finish() override { out_.flush(); }
 
@@ -86,6 +90,7 @@ private:
     TextStream out_;
     std::unique_ptr<NodalVelocities> nodal_;
     NeutralCounters counters_;
+    RowSplitter rows_;
 };
 
 class VtuSink final : public ProductSink {

@@ -48,11 +48,6 @@ TextStream::~TextStream() {
     if (owns_fd_) ::close(fd_);
 }
 
-char* TextStream::begin_record(std::size_t chars) {
-    record_start_ = used_;
-    return grow_record(chars);
-}
-
 char* TextStream::grow_record(std::size_t chars) {
     const std::size_t needed = chars + 2;  // the characters and CR LF
     if (record_start_ + needed > buffer_.size()) {
@@ -68,19 +63,12 @@ char* TextStream::grow_record(std::size_t chars) {
     return buffer_.data() + record_start_;
 }
 
-void TextStream::end_record(std::size_t length) {
-    char* end = buffer_.data() + record_start_ + length;
-    end[0] = '\r';
-    end[1] = '\n';
-    used_ = record_start_ + length + 2;
-    record_start_ = used_;
-    if (cut_pending_) {
-        // The first record of the run: the file keeps nothing of its old text.
-        cut_pending_ = false;
-        if (::ftruncate(fd_, 0) != 0) {
-            broken_ = true;
-            throw Failure("error during write", name_, std::strerror(errno));
-        }
+void TextStream::cut_file() {
+    // The first record of the run: the file keeps nothing of its old text.
+    cut_pending_ = false;
+    if (::ftruncate(fd_, 0) != 0) {
+        broken_ = true;
+        throw Failure("error during write", name_, std::strerror(errno));
     }
 }
 
@@ -88,6 +76,21 @@ void TextStream::write_record(std::string_view chars) {
     char* at = begin_record(chars.size());
     if (!chars.empty()) std::memcpy(at, chars.data(), chars.size());
     end_record(chars.size());
+}
+
+void TextStream::write_records(const char* records, std::size_t size) {
+    if (size == 0) return;
+    if (cut_pending_) cut_file();
+    if (used_ + size > buffer_.size()) {
+        const std::size_t n = used_;
+        used_ = 0;
+        record_start_ = 0;
+        write_out(buffer_.data(), n);
+        if (size > buffer_.size()) return write_out(records, size);
+    }
+    std::memcpy(buffer_.data() + used_, records, size);
+    used_ += size;
+    record_start_ = used_;
 }
 
 void TextStream::flush() {

@@ -31,12 +31,27 @@ public:
     // with room for at least `chars` of them; grow_record makes room for more
     // (the record may move: use the returned address from then on). The
     // caller fills the characters, then calls end_record(length).
-    char* begin_record(std::size_t chars);
+    // Inline: rows are written thousands of times per step.
+    char* begin_record(std::size_t chars) {
+        record_start_ = used_;
+        if (used_ + chars + 2 <= buffer_.size()) return buffer_.data() + used_;
+        return grow_record(chars);
+    }
     char* grow_record(std::size_t chars);
-    void end_record(std::size_t length);
+    void end_record(std::size_t length) {
+        char* end = buffer_.data() + record_start_ + length;
+        end[0] = '\r';
+        end[1] = '\n';
+        used_ = record_start_ + length + 2;
+        record_start_ = used_;
+        if (cut_pending_) cut_file();
+    }
 
     // A whole record at once.
     void write_record(std::string_view chars);
+
+    // Whole records, each already ending in CR LF, formatted elsewhere.
+    void write_records(const char* records, std::size_t size);
 
     // Sends everything buffered to the target; throws Failure when it cannot.
     // A stream whose write failed once stays failed: every later flush and
@@ -55,6 +70,7 @@ private:
     TextStream(int fd, std::string name, bool cut_pending);
 
     void write_out(const char* data, std::size_t size);
+    void cut_file();
 
     int fd_ = -1;
     bool owns_fd_ = false;

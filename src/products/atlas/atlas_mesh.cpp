@@ -2,6 +2,7 @@
 // columns ATLAS reads.
 #include <cstddef>
 
+#include "textio/fixed_row.h"
 #include "textio/format.h"
 #include "products/atlas/atlas_writer.h"
 
@@ -14,11 +15,11 @@ const Format analysis_name{"(A12)"};
 const Format subtitle_tag{"(A6)"};
 const Format title_text{"(20A4)"};
 const Format grid_header{"(A4,4X,A11)"};
-const Format node_row{"(I6,3E12.6)"};
+constexpr RowLayout node_row{"(I6,3E12.6)"};
 const Format grid_end{"(A2)"};
 const Format conc_header{"(A4,4X,A11)"};
-const Format quad_row{"(8I6)"};
-const Format triangle_row{"(7I6)"};
+constexpr RowLayout quad_row{"(8I6)"};
+constexpr RowLayout triangle_row{"(7I6)"};
 const Format conc_end{"(A2)"};
 
 constexpr std::int32_t kQuadType = 204;
@@ -36,7 +37,7 @@ void write_title(TextStream& out, const std::array<char, 80>& TITLE) {
 void write_nodes(TextStream& out, const Mesh& mesh) {
     for (std::int32_t i = 1; i <= mesh.nodes(); ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
-        write_formatted(out, node_row, i, mesh.X[k], mesh.Y[k], 0.0f);
+        write_row<node_row>(out, i, mesh.X[k], mesh.Y[k], 0.0f);
     }
 }
 
@@ -48,9 +49,9 @@ void write_element(TextStream& out, const ElementTable& table, std::int32_t e) {
     const std::int32_t n3 = table.NODE(e, 3);
     const std::int32_t n4 = table.NODE(e, 4);
     if (n4 == 0 || n3 == n4) {
-        write_formatted(out, triangle_row, e, kTriangleType, m, n1, n2, n3, m);
+        write_row<triangle_row>(out, e, kTriangleType, m, n1, n2, n3, m);
     } else {
-        write_formatted(out, quad_row, e, kQuadType, m, n1, n2, n3, n4, m);
+        write_row<quad_row>(out, e, kQuadType, m, n1, n2, n3, n4, m);
     }
 }
 

@@ -2,6 +2,7 @@
 // velocity per element, in the fixed columns ATLAS reads.
 #include <cstddef>
 
+#include "textio/fixed_row.h"
 #include "textio/format.h"
 #include "products/atlas/atlas_writer.h"
 
@@ -17,11 +18,11 @@ const Format size_spare_row{"(8(I8,2X))"};
 const Format step_tag{"(A4)"};
 const Format step_row{"(2(I8,2X),F12.0)"};
 const Format nodal_tag{"(A4)"};
-const Format entity_number{"(I8)"};
-const Format nodal_values{"(6(E12.6,1X))"};
+constexpr RowLayout entity_number{"(I8)"};
+constexpr RowLayout nodal_values{"(6(E12.6,1X))"};
 const Format nodal_end{"(I2)"};
 const Format element_tag{"(A4)"};
-const Format element_values{"(2(E12.6,1X))"};
+constexpr RowLayout element_values{"(2(E12.6,1X))"};
 const Format element_end{"(I2)"};
 
 // Constants of the ATLAS result format, independent of the data.
@@ -39,31 +40,41 @@ void write_header(TextStream& out, std::int32_t NSTEP, double TIME) {
     write_formatted(out, step_row, NSTEP, kStepKind, TIME);
 }
 
-void write_nodal_heads(TextStream& out, const Mesh& mesh, const Step& step) {
+// The entity number's record and the values' record of one entity, as one
+// piece for the row splitter.
+template <const RowLayout& Values, class... Reals>
+int format_entity(char* at, std::int32_t number, Reals... values) {
+    const int n = format_row<entity_number>(at, number);
+    at[n] = '\r';
+    at[n + 1] = '\n';
+    return n + 2 + format_row<Values>(at + n + 2, values...);
+}
+
+void write_nodal_heads(TextStream& out, const Mesh& mesh, const Step& step, RowSplitter& rows) {
     write_formatted(out, nodal_tag, "GVAL");
-    for (std::int32_t i = 1; i <= mesh.nodes(); ++i) {
-        write_formatted(out, entity_number, i);
-        write_formatted(out, nodal_values, step.P[static_cast<std::size_t>(i - 1)]);
-    }
+    constexpr std::size_t length = entity_number.length(1) + 2 + nodal_values.length(1);
+    rows.write_rows<length>(out, mesh.nodes(), [&](std::int32_t k, char* at) {
+        return format_entity<nodal_values>(at, k + 1, step.P[static_cast<std::size_t>(k)]);
+    });
     write_formatted(out, nodal_end, std::int32_t{-1});
 }
 
-void write_element_velocities(TextStream& out, const Mesh& mesh, const Step& step) {
+void write_element_velocities(TextStream& out, const Mesh& mesh, const Step& step, RowSplitter& rows) {
     write_formatted(out, element_tag, "EVAL");
-    for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
-        const auto k = static_cast<std::size_t>(e - 1);
-        write_formatted(out, entity_number, e);
-        write_formatted(out, element_values, step.VXE[k], step.VYE[k]);
-    }
+    constexpr std::size_t length = entity_number.length(1) + 2 + element_values.length(2);
+    rows.write_rows<length>(out, mesh.element_rows(), [&](std::int32_t e, char* at) {
+        const auto k = static_cast<std::size_t>(e);
+        return format_entity<element_values>(at, e + 1, step.VXE[k], step.VYE[k]);
+    });
     write_formatted(out, element_end, std::int32_t{-1});
 }
 
 }  // namespace
 
-void ATLPST(TextStream& out, const Mesh& mesh, const Step& step, std::int32_t NSTEP) {
+void ATLPST(TextStream& out, const Mesh& mesh, const Step& step, std::int32_t NSTEP, RowSplitter& rows) {
     write_header(out, NSTEP, step.TIME);
-    write_nodal_heads(out, mesh, step);
-    write_element_velocities(out, mesh, step);
+    write_nodal_heads(out, mesh, step, rows);
+    write_element_velocities(out, mesh, step, rows);
 }
 
 }  // namespace korva

@@ -6,6 +6,7 @@
 
 #include "model/mesh.h"
 #include "model/step.h"
+#include "textio/row_splitter.h"
 #include "textio/text_stream.h"
 
 namespace korva {
@@ -14,6 +15,8 @@ void ATLMSH(TextStream& out, const Mesh& mesh);
 
 // NSTEP: the ordinal of the step's group in the result file (1 for the first
 // group read, converted or not).
-void ATLPST(TextStream& out, const Mesh& mesh, const Step& step, std::int32_t NSTEP);
+// `rows` formats the node and element records on two cores when it has a worker.
+void ATLPST(TextStream& out, const Mesh& mesh, const Step& step, std::int32_t NSTEP,
+            RowSplitter& rows = RowSplitter::unthreaded());
 
 }  // namespace korva

@@ -10,6 +10,7 @@
 #include "model/averaging.h"
 #include "model/mesh.h"
 #include "model/step.h"
+#include "textio/row_splitter.h"
 #include "textio/text_stream.h"
 
 namespace korva::neutral {
@@ -34,6 +35,7 @@ void write_node_block(TextStream& out, const Mesh& mesh);
 void write_element_block(TextStream& out, const Mesh& mesh);
 
 // Output set NSET + 1: blocks 450 and 451 from the averaged velocities.
-void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalVelocities& nodal, std::int32_t& NSET);
+void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalVelocities& nodal, std::int32_t& NSET,
+            RowSplitter& rows);
 
 }  // namespace korva::neutral

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 
+#include "textio/fixed_row.h"
 #include "textio/list_directed.h"
+#include "textio/row_splitter.h"
 #include "textio/value.h"
 
 namespace korva::neutral {
@@ -49,12 +52,17 @@ Extremes find_extremes(std::int32_t count, ValueOf value_of) {
     return x;
 }
 
+// R8: the list-directed record of an entity number, "," and a float or a
+// double, with its layout spelled out.
+inline constexpr RowLayout float_row{"(I12,' ,',1P,G15.7E2)"};
+inline constexpr RowLayout double_row{"(I12,' ,',1P,G24.15E3)"};
+
 // R1..R9. `third` is the third R3 item (the absolute maximum, or for a speed
 // the maximum itself). The kind of the R8 and R9 values, float or double, is
 // the type `row_value` returns.
 template <class RowValue>
-void write_vector(TextStream& out, std::int32_t NSET, const VectorTexts& texts, const Extremes& x, double third,
-                  std::int32_t count, RowValue row_value) {
+void write_vector(TextStream& out, RowSplitter& rows, std::int32_t NSET, const VectorTexts& texts, const Extremes& x,
+                  double third, std::int32_t count, RowValue row_value) {
     using Item = decltype(row_value(1));
     write_list(out, NSET, texts.id);
     write_list(out, texts.title);
@@ -63,7 +71,10 @@ void write_vector(TextStream& out, std::int32_t NSET, const VectorTexts& texts, 
     write_list(out, "0,0,0,0,0,0,0,0,0,0,");
     write_list(out, x.min_at, ",", x.max_at, texts.type);
     write_list(out, "0,1,1,");
-    for (std::int32_t j = 1; j <= count; ++j) write_list(out, j, ",", row_value(j));
+    constexpr const RowLayout& row = std::is_same_v<Item, float> ? float_row : double_row;
+    rows.write_rows<row.length(2)>(out, count, [&](std::int32_t k, char* at) {
+        return format_row<row>(at, k + 1, row_value(k + 1));
+    });
     write_list(out, -1, ",", Item{0});
 }
 

@@ -8,6 +8,7 @@
 #include "model/averaging.h"
 #include "model/mesh.h"
 #include "model/step.h"
+#include "textio/row_splitter.h"
 #include "textio/text_stream.h"
 
 namespace korva {
@@ -26,8 +27,8 @@ void NEUMODEL(TextStream& out, const Mesh& mesh);
 void NEUGROUP(TextStream& out, const Mesh& mesh, NeutralCounters& counters);
 
 // Averages over every slot into `nodal`, then writes output set NSET + 1
-// (NSET grows).
+// (NSET grows). `rows` formats the value rows on two cores when it has a worker.
 void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal,
-             NeutralCounters& counters);
+             NeutralCounters& counters, RowSplitter& rows = RowSplitter::unthreaded());
 
 }  // namespace korva

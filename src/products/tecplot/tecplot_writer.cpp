@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "textio/fixed_row.h"
 #include "textio/format.h"
 
 namespace korva {
@@ -14,8 +15,8 @@ const Format group_header{
     "('TITTLE = \"TIME=',1P,E12.4,' ',20A4,'\"'"
     "/'VARIABLES = \"X\",\"Y\",\"P\",\"H\",\"VX\",\"VY\",\"V\"'"
     "/'ZONE N= ',I5,', E= ',I5,', F=FEPOINT')"};
-const Format node_row{"(1P,E12.4,6(',',1P,E12.4))"};
-const Format element_row{"(I5,3(',',I5))"};
+constexpr RowLayout node_row{"(1P,E12.4,6(',',1P,E12.4))"};
+constexpr RowLayout element_row{"(I5,3(',',I5))"};
 
 std::int32_t active_elements(const Mesh& mesh) {
     std::int32_t count = 0;
@@ -39,23 +40,24 @@ void write_group_header(TextStream& out, const std::array<char, 80>& TITLE, doub
 
 }  // namespace
 
-void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal) {
+void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal,
+                        RowSplitter& rows) {
     write_group_header(out, mesh.TITLE, step.TIME, mesh.NUMNP, active_elements(mesh));
     average_over_active_corners(mesh, step, nodal);
 
     const auto& VX = nodal.VX;
     const auto& VY = nodal.VY;
-    for (std::int32_t i = 0; i < mesh.nodes(); ++i) {
+    rows.write_rows<node_row.length(7)>(out, mesh.nodes(), [&](std::int32_t i, char* at) {
         const double x = mesh.X[i];
         const double y = mesh.Y[i];
         const double p = step.P[i];
         const double speed = std::sqrt(VX[i] * VX[i] + VY[i] * VY[i]);
-        write_formatted(out, node_row, x, y, p, p + y, VX[i], VY[i], speed);
-    }
+        return format_row<node_row>(at, x, y, p, p + y, VX[i], VY[i], speed);
+    });
     const ElementTable& table = mesh.elements;
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
         if (!table.active(e)) continue;
-        write_formatted(out, element_row, table.NODE(e, 1), table.NODE(e, 2), table.NODE(e, 3), table.NODE(e, 4));
+        write_row<element_row>(out, table.NODE(e, 1), table.NODE(e, 2), table.NODE(e, 3), table.NODE(e, 4));
     }
 }
 

@@ -5,11 +5,14 @@
 #include "model/averaging.h"
 #include "model/mesh.h"
 #include "model/step.h"
+#include "textio/row_splitter.h"
 #include "textio/text_stream.h"
 
 namespace korva {
 
 // `nodal` is work space, overwritten by the averaging over active corners.
-void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal);
+// `rows` formats the node rows on two cores when it has a worker.
+void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal,
+                        RowSplitter& rows = RowSplitter::unthreaded());
 
 }  // namespace korva

@@ -1,0 +1,117 @@
+// The fast path of the significant digits, inline so that a caller with a
+// fixed digit count (the fixed-field writers) gets it specialised for that
+// count: the powers of ten and five become constants.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+
+#include "textio/digits.h"
+
+namespace korva::digits_detail {
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr int kMaxPowerOfFive = 27;  // 5^27 < 2^63
+
+struct Powers {
+    std::uint64_t five[kMaxPowerOfFive + 1];
+    std::uint64_t ten[20];
+    constexpr Powers() : five(), ten() {
+        std::uint64_t p = 1;
+        for (int k = 0; k <= kMaxPowerOfFive; ++k, p *= 5) five[k] = p;
+        std::uint64_t q = 1;
+        for (int k = 0; k < 20; ++k, q *= 10) ten[k] = q;
+    }
+};
+inline constexpr Powers kPow;
+
+// A scaled value: its integer part and where its fraction lies.
+enum class Fraction : std::uint8_t { Zero, BelowHalf, Half, AboveHalf };
+struct Scaled {
+    std::uint64_t whole;
+    Fraction fraction;
+};
+
+inline Fraction classify(Wide rest, Wide half) {
+    if (rest == 0) return Fraction::Zero;
+    if (rest < half) return Fraction::BelowHalf;
+    return rest == half ? Fraction::Half : Fraction::AboveHalf;
+}
+
+// The value m x 2^e x 10^shift, exactly, in 128-bit integer arithmetic;
+// false when the numbers would not fit.
+inline bool scale_exactly(std::uint64_t m, int e, int shift, Scaled& out) {
+    const int twos = e + shift;  // 10^shift = 5^shift x 2^shift
+    if (shift >= 0) {
+        if (shift > kMaxPowerOfFive || twos > 0 || twos < -120) return false;
+        const Wide product = static_cast<Wide>(m) * kPow.five[shift];
+        const int k = -twos;
+        if (k == 0) {
+            out = {static_cast<std::uint64_t>(product), Fraction::Zero};
+            return (product >> 64) == 0;
+        }
+        const Wide whole = product >> k;
+        out = {static_cast<std::uint64_t>(whole),
+               classify(product & ((static_cast<Wide>(1) << k) - 1), static_cast<Wide>(1) << (k - 1))};
+        return (whole >> 64) == 0;
+    }
+    if (-shift > kMaxPowerOfFive || twos > 60 || twos < -60) return false;
+    const Wide numerator = twos >= 0 ? static_cast<Wide>(m) << twos : static_cast<Wide>(m);
+    const Wide denominator = twos >= 0 ? static_cast<Wide>(kPow.five[-shift]) : static_cast<Wide>(kPow.five[-shift]) << -twos;
+    out = {static_cast<std::uint64_t>(numerator / denominator), classify(2 * (numerator % denominator), denominator)};
+    return true;
+}
+
+// The same value divided by ten: one digit moves into the fraction.
+inline Scaled drop_digit(Scaled s) {
+    const auto last = static_cast<int>(s.whole % 10);
+    s.whole /= 10;
+    if (last > 5 || (last == 5 && s.fraction != Fraction::Zero)) {
+        s.fraction = Fraction::AboveHalf;
+    } else if (last == 5) {
+        s.fraction = Fraction::Half;
+    } else if (last > 0 || s.fraction != Fraction::Zero) {
+        s.fraction = Fraction::BelowHalf;
+    }
+    return s;
+}
+
+inline std::uint64_t round_half_even(const Scaled& s) {
+    const bool up = s.fraction == Fraction::AboveHalf || (s.fraction == Fraction::Half && (s.whole & 1) != 0);
+    return s.whole + (up ? 1 : 0);
+}
+
+// The fast path: the exact value m x 2^e scaled by a power of ten in 128-bit
+// integer arithmetic and rounded once, ties to even. Returns false when the
+// magnitude is outside the range the fixed-width arithmetic covers; the
+// general path takes those.
+inline bool fast_digits(double magnitude, int significant, Digits& out) {
+    if (significant > 17) return false;  // 10^(significant+1) must fit 64 bits
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false;  // subnormal
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = biased - 1075;
+    // magnitude in [2^b, 2^(b+1)); floor(b log10 2) is floor(log10(magnitude)) or one less.
+    const int b = biased - 1023;
+    int decimal_exponent = (b * 78913) >> 18;
+    Scaled scaled{};
+    if (!scale_exactly(m, e, significant - 1 - decimal_exponent, scaled)) return false;
+    if (scaled.whole >= kPow.ten[significant]) {  // the estimate was one too low
+        scaled = drop_digit(scaled);
+        ++decimal_exponent;
+    }
+    std::uint64_t rounded = round_half_even(scaled);
+    if (rounded == kPow.ten[significant]) {  // carried into a new digit
+        rounded = kPow.ten[significant - 1];
+        ++decimal_exponent;
+    }
+    if (rounded < kPow.ten[significant - 1] || rounded >= kPow.ten[significant]) return false;  // be safe
+    out.value = rounded;
+    out.count = significant;
+    out.exponent = decimal_exponent;
+    return true;
+}
+
+}  // namespace korva::digits_detail

@@ -1,0 +1,40 @@
+#include "textio/row_splitter.h"
+
+namespace korva {
+
+RowSplitter::RowSplitter(bool threaded) {
+    if (!threaded) return;
+    buffer_ = std::make_unique_for_overwrite<char[]>(kCapacity);  // pages are touched as rows need them
+    worker_ = std::thread([this] { work(); });
+}
+
+RowSplitter::~RowSplitter() {
+    if (!worker_.joinable()) return;
+    stopping_ = true;
+    job_ready_.release();
+    worker_.join();
+}
+
+RowSplitter& RowSplitter::unthreaded() {
+    static RowSplitter rows(false);
+    return rows;
+}
+
+void RowSplitter::work() {
+    for (;;) {
+        job_ready_.acquire();
+        if (stopping_) return;
+        used_ = 0;
+        job_.run(job_, buffer_.get(), used_);
+        job_done_.release();
+    }
+}
+
+void RowSplitter::start(const Job& job) {
+    job_ = job;
+    job_ready_.release();
+}
+
+void RowSplitter::wait() { job_done_.acquire(); }
+
+}  // namespace korva
