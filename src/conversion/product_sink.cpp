@@ -27,41 +27,48 @@ TextStream open_text_output(const std::string& path, const ResultReader& source)
 
 class RestartSink final : public ProductSink {
 public:
-    RestartSink(TextStream out, std::int32_t IHEAD) : out_(std::move(out)), IHEAD_(IHEAD) {}
+    RestartSink(TextStream out, std::int32_t IHEAD) : out_(std::move(out)), IHEAD_(IHEAD) {
+        out_.format_rows_with(rows_);
+    }
     void write_mesh_part(const Mesh&) override {}
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        write_restart_step(out_, mesh, step, IHEAD_, rows_);
+        write_restart_step(out_, mesh, step, IHEAD_);
     }
     void finish() override { out_.flush(); }
 
 private:
+    RowSplitter rows_;  // outlives the stream that points to it
     TextStream out_;
     std::int32_t IHEAD_;
-    RowSplitter rows_;
 };
 
 class TecplotSink final : public ProductSink {
 public:
-    explicit TecplotSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalVelocities>()) {}
+    explicit TecplotSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalVelocities>()) {
+        out_.format_rows_with(rows_);
+    }
     void write_mesh_part(const Mesh&) override {}
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        write_tecplot_step(out_, mesh, step, *nodal_, rows_);
+        write_tecplot_step(out_, mesh, step, *nodal_);
     }
     void finish() override { out_.flush(); }
 
 private:
+    RowSplitter rows_;
     TextStream out_;
     std::unique_ptr<NodalVelocities> nodal_;
-    RowSplitter rows_;
 };
 
 class AtlasSink final : public ProductSink {
 public:
     AtlasSink(TextStream mesh_file, TextStream results_file)
-        : mesh_file_(std::move(mesh_file)), results_file_(std::move(results_file)) {}
+        : mesh_file_(std::move(mesh_file)), results_file_(std::move(results_file)) {
+        mesh_file_.format_rows_with(rows_);
+        results_file_.format_rows_with(rows_);
+    }
     void write_mesh_part(const Mesh& mesh) override { ATLMSH(mesh_file_, mesh); }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t NSTEP) override {
-        ATLPST(results_file_, mesh, step, NSTEP, rows_);
+        ATLPST(results_file_, mesh, step, NSTEP);
     }
     void finish() override {
         mesh_file_.flush();
@@ -69,28 +76,30 @@ public:
     }
 
 private:
+    RowSplitter rows_;
     TextStream mesh_file_;
     TextStream results_file_;
-    RowSplitter rows_;
 };
 
 class NeutralSink final : public ProductSink {
 public:
-    explicit NeutralSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalVelocities>()) {}
+    explicit NeutralSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalVelocities>()) {
+        out_.format_rows_with(rows_);
+    }
     void write_mesh_part(const Mesh& mesh) override {
         NEUMODEL(out_, mesh);
         NEUGROUP(out_, mesh, counters_);
     }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        NEUSTEP(out_, mesh, step, *nodal_, counters_, rows_);
+        NEUSTEP(out_, mesh, step, *nodal_, counters_);
     }
     void finish() override { out_.flush(); }
 
 private:
+    RowSplitter rows_;
     TextStream out_;
     std::unique_ptr<NodalVelocities> nodal_;
     NeutralCounters counters_;
-    RowSplitter rows_;
 };
 
 class VtuSink final : public ProductSink {

@@ -20,6 +20,8 @@ RowSplitter& RowSplitter::unthreaded() {
     return rows;
 }
 
+RowSplitter& TextStream::rows() const { return rows_ != nullptr ? *rows_ : RowSplitter::unthreaded(); }
+
 void RowSplitter::work() {
     for (;;) {
         job_ready_.acquire();

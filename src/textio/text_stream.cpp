@@ -32,6 +32,7 @@ TextStream::TextStream(TextStream&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       owns_fd_(std::exchange(other.owns_fd_, false)),
       cut_pending_(other.cut_pending_),
+      rows_(other.rows_),
       broken_(other.broken_),
       name_(std::move(other.name_)),
       buffer_(std::move(other.buffer_)),

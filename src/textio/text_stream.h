@@ -15,6 +15,8 @@
 
 namespace korva {
 
+class RowSplitter;
+
 class TextStream {
 public:
     TextStream(const TextStream&) = delete;
@@ -53,6 +55,12 @@ public:
     // Whole records, each already ending in CR LF, formatted elsewhere.
     void write_records(const char* records, std::size_t size);
 
+    // Long runs of rows (the node rows of a step) are formatted with this
+    // splitter: on two cores when it has a worker. Without one, on this
+    // thread alone.
+    void format_rows_with(RowSplitter& rows) { rows_ = &rows; }
+    RowSplitter& rows() const;
+
     // Sends everything buffered to the target; throws Failure when it cannot.
     // A stream whose write failed once stays failed: every later flush and
     // every later write that reaches the target throws again.
@@ -75,6 +83,7 @@ private:
     int fd_ = -1;
     bool owns_fd_ = false;
     bool cut_pending_ = false;
+    RowSplitter* rows_ = nullptr;
     bool broken_ = false;  // a write or the cut failed: nothing more is sent
     std::string name_;
     std::vector<char> buffer_;

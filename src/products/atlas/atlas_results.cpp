@@ -50,19 +50,19 @@ int format_entity(char* at, std::int32_t number, Reals... values) {
     return n + 2 + format_row<Values>(at + n + 2, values...);
 }
 
-void write_nodal_heads(TextStream& out, const Mesh& mesh, const Step& step, RowSplitter& rows) {
+void write_nodal_heads(TextStream& out, const Mesh& mesh, const Step& step) {
     write_formatted(out, nodal_tag, "GVAL");
     constexpr std::size_t length = entity_number.length(1) + 2 + nodal_values.length(1);
-    rows.write_rows<length>(out, mesh.nodes(), [&](std::int32_t k, char* at) {
+    out.rows().write_rows<length>(out, mesh.nodes(), [&](std::int32_t k, char* at) {
         return format_entity<nodal_values>(at, k + 1, step.P[static_cast<std::size_t>(k)]);
     });
     write_formatted(out, nodal_end, std::int32_t{-1});
 }
 
-void write_element_velocities(TextStream& out, const Mesh& mesh, const Step& step, RowSplitter& rows) {
+void write_element_velocities(TextStream& out, const Mesh& mesh, const Step& step) {
     write_formatted(out, element_tag, "EVAL");
     constexpr std::size_t length = entity_number.length(1) + 2 + element_values.length(2);
-    rows.write_rows<length>(out, mesh.element_rows(), [&](std::int32_t e, char* at) {
+    out.rows().write_rows<length>(out, mesh.element_rows(), [&](std::int32_t e, char* at) {
         const auto k = static_cast<std::size_t>(e);
         return format_entity<element_values>(at, e + 1, step.VXE[k], step.VYE[k]);
     });
@@ -71,10 +71,10 @@ void write_element_velocities(TextStream& out, const Mesh& mesh, const Step& ste
 
 }  // namespace
 
-void ATLPST(TextStream& out, const Mesh& mesh, const Step& step, std::int32_t NSTEP, RowSplitter& rows) {
+void ATLPST(TextStream& out, const Mesh& mesh, const Step& step, std::int32_t NSTEP) {
     write_header(out, NSTEP, step.TIME);
-    write_nodal_heads(out, mesh, step, rows);
-    write_element_velocities(out, mesh, step, rows);
+    write_nodal_heads(out, mesh, step);
+    write_element_velocities(out, mesh, step);
 }
 
 }  // namespace korva

@@ -35,7 +35,6 @@ void write_node_block(TextStream& out, const Mesh& mesh);
 void write_element_block(TextStream& out, const Mesh& mesh);
 
 // Output set NSET + 1: blocks 450 and 451 from the averaged velocities.
-void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalVelocities& nodal, std::int32_t& NSET,
-            RowSplitter& rows);
+void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalVelocities& nodal, std::int32_t& NSET);
 
 }  // namespace korva::neutral

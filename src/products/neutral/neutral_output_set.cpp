@@ -44,26 +44,26 @@ void write_output_set(TextStream& out, std::int32_t NSET, double TIME) {
 
 // A nodal scalar: statistics on the doubles, values written as floats.
 template <class ValueOf>
-void write_nodal_scalar(TextStream& out, RowSplitter& rows, std::int32_t NSET, const VectorTexts& texts, std::int32_t nodes,
+void write_nodal_scalar(TextStream& out, std::int32_t NSET, const VectorTexts& texts, std::int32_t nodes,
                         ValueOf value_of) {
     const Extremes x = find_extremes(nodes, value_of);
-    write_vector(out, rows, NSET, texts, x, x.abs_max(), nodes, [&](std::int32_t i) { return narrow(value_of(i)); });
+    write_vector(out, NSET, texts, x, x.abs_max(), nodes, [&](std::int32_t i) { return narrow(value_of(i)); });
 }
 
-void write_nodal_velocities(TextStream& out, RowSplitter& rows, std::int32_t NSET, const NodeArray<double>& VX,
+void write_nodal_velocities(TextStream& out, std::int32_t NSET, const NodeArray<double>& VX,
                             const NodeArray<double>& VY, std::int32_t nodes) {
     const auto vx = [&](std::int32_t i) { return at(VX, i); };
     const auto vy = [&](std::int32_t i) { return at(VY, i); };
     const auto speed = [&](std::int32_t i) { return std::sqrt(vx(i) * vx(i) + vy(i) * vy(i)); };
     const Extremes s = find_extremes(nodes, speed);
-    write_vector(out, rows, NSET, node_speed, s, s.max, nodes, speed);
+    write_vector(out, NSET, node_speed, s, s.max, nodes, speed);
     const Extremes x = find_extremes(nodes, vx);
-    write_vector(out, rows, NSET, node_vx, x, x.abs_max(), nodes, vx);
+    write_vector(out, NSET, node_vx, x, x.abs_max(), nodes, vx);
     const Extremes y = find_extremes(nodes, vy);
-    write_vector(out, rows, NSET, node_vy, y, y.abs_max(), nodes, vy);
+    write_vector(out, NSET, node_vy, y, y.abs_max(), nodes, vy);
 }
 
-void write_element_velocities(TextStream& out, RowSplitter& rows, std::int32_t NSET, const NodeArray<double>& VXE,
+void write_element_velocities(TextStream& out, std::int32_t NSET, const NodeArray<double>& VXE,
                               const NodeArray<double>& VYE, std::int32_t elements) {
     const auto vx = [&](std::int32_t e) { return at(VXE, e); };
     const auto vy = [&](std::int32_t e) { return at(VYE, e); };
@@ -75,17 +75,16 @@ void write_element_velocities(TextStream& out, RowSplitter& rows, std::int32_t N
         return narrow(std::sqrt(x * x + y * y));
     };
     const Extremes s = find_extremes(elements, speed);
-    write_vector(out, rows, NSET, element_speed, s, s.abs_max(), elements, shown_speed);
+    write_vector(out, NSET, element_speed, s, s.abs_max(), elements, shown_speed);
     const Extremes x = find_extremes(elements, vx);
-    write_vector(out, rows, NSET, element_vx, x, x.abs_max(), elements, [&](std::int32_t e) { return narrow(vx(e)); });
+    write_vector(out, NSET, element_vx, x, x.abs_max(), elements, [&](std::int32_t e) { return narrow(vx(e)); });
     const Extremes y = find_extremes(elements, vy);
-    write_vector(out, rows, NSET, element_vy, y, y.abs_max(), elements, [&](std::int32_t e) { return narrow(vy(e)); });
+    write_vector(out, NSET, element_vy, y, y.abs_max(), elements, [&](std::int32_t e) { return narrow(vy(e)); });
 }
 
 }  // namespace
 
-void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalVelocities& nodal, std::int32_t& NSET,
-            RowSplitter& rows) {
+void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalVelocities& nodal, std::int32_t& NSET) {
     NSET = NSET + 1;
     write_output_set(out, NSET, step.TIME);
 
@@ -93,11 +92,11 @@ void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalVelo
     const std::int32_t nodes = mesh.nodes();
     const auto& P = step.P;
     const auto& Y = mesh.Y;
-    write_nodal_scalar(out, rows, NSET, total_head, nodes, [&](std::int32_t i) { return at(P, i) + at(Y, i); });
-    write_nodal_scalar(out, rows, NSET, pressure_head, nodes, [&](std::int32_t i) { return at(P, i); });
-    write_nodal_scalar(out, rows, NSET, second_result, nodes, [&](std::int32_t i) { return at(step.Q, i); });
-    write_nodal_velocities(out, rows, NSET, nodal.VX, nodal.VY, nodes);
-    write_element_velocities(out, rows, NSET, step.VXE, step.VYE, mesh.element_rows());
+    write_nodal_scalar(out, NSET, total_head, nodes, [&](std::int32_t i) { return at(P, i) + at(Y, i); });
+    write_nodal_scalar(out, NSET, pressure_head, nodes, [&](std::int32_t i) { return at(P, i); });
+    write_nodal_scalar(out, NSET, second_result, nodes, [&](std::int32_t i) { return at(step.Q, i); });
+    write_nodal_velocities(out, NSET, nodal.VX, nodal.VY, nodes);
+    write_element_velocities(out, NSET, step.VXE, step.VYE, mesh.element_rows());
     close_block(out);
 }
 

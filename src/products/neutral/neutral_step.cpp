@@ -6,9 +6,9 @@
 namespace korva {
 
 void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal,
-             NeutralCounters& counters, RowSplitter& rows) {
+             NeutralCounters& counters) {
     average_over_every_slot(mesh, step, nodal);
-    neutral::NEUOUT(out, mesh, step, nodal, counters.NSET, rows);
+    neutral::NEUOUT(out, mesh, step, nodal, counters.NSET);
 }
 
 }  // namespace korva

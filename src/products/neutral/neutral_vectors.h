@@ -61,7 +61,7 @@ inline constexpr RowLayout double_row{"(I12,' ,',1P,G24.15E3)"};
 // the maximum itself). The kind of the R8 and R9 values, float or double, is
 // the type `row_value` returns.
 template <class RowValue>
-void write_vector(TextStream& out, RowSplitter& rows, std::int32_t NSET, const VectorTexts& texts, const Extremes& x,
+void write_vector(TextStream& out, std::int32_t NSET, const VectorTexts& texts, const Extremes& x,
                   double third, std::int32_t count, RowValue row_value) {
     using Item = decltype(row_value(1));
     write_list(out, NSET, texts.id);
@@ -72,7 +72,7 @@ void write_vector(TextStream& out, RowSplitter& rows, std::int32_t NSET, const V
     write_list(out, x.min_at, ",", x.max_at, texts.type);
     write_list(out, "0,1,1,");
     constexpr const RowLayout& row = std::is_same_v<Item, float> ? float_row : double_row;
-    rows.write_rows<row.length(2)>(out, count, [&](std::int32_t k, char* at) {
+    out.rows().write_rows<row.length(2)>(out, count, [&](std::int32_t k, char* at) {
         return format_row<row>(at, k + 1, row_value(k + 1));
     });
     write_list(out, -1, ",", Item{0});

@@ -27,8 +27,8 @@ void NEUMODEL(TextStream& out, const Mesh& mesh);
 void NEUGROUP(TextStream& out, const Mesh& mesh, NeutralCounters& counters);
 
 // Averages over every slot into `nodal`, then writes output set NSET + 1
-// (NSET grows). `rows` formats the value rows on two cores when it has a worker.
+// (NSET grows). The stream's row splitter formats the value rows on two cores when it has a worker.
 void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal,
-             NeutralCounters& counters, RowSplitter& rows = RowSplitter::unthreaded());
+             NeutralCounters& counters);
 
 }  // namespace korva

@@ -12,8 +12,7 @@
 namespace korva {
 
 // IHEAD: 0 writes the pressure head P, 1 the total head P + Y.
-// `rows` formats the node rows on two cores when it has a worker.
-void write_restart_step(TextStream& out, const Mesh& mesh, const Step& step, std::int32_t IHEAD,
-                        RowSplitter& rows = RowSplitter::unthreaded());
+// The stream's row splitter formats the node rows on two cores when it has a worker.
+void write_restart_step(TextStream& out, const Mesh& mesh, const Step& step, std::int32_t IHEAD);
 
 }  // namespace korva

@@ -40,14 +40,13 @@ void write_group_header(TextStream& out, const std::array<char, 80>& TITLE, doub
 
 }  // namespace
 
-void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal,
-                        RowSplitter& rows) {
+void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal) {
     write_group_header(out, mesh.TITLE, step.TIME, mesh.NUMNP, active_elements(mesh));
     average_over_active_corners(mesh, step, nodal);
 
     const auto& VX = nodal.VX;
     const auto& VY = nodal.VY;
-    rows.write_rows<node_row.length(7)>(out, mesh.nodes(), [&](std::int32_t i, char* at) {
+    out.rows().write_rows<node_row.length(7)>(out, mesh.nodes(), [&](std::int32_t i, char* at) {
         const double x = mesh.X[i];
         const double y = mesh.Y[i];
         const double p = step.P[i];

@@ -11,8 +11,7 @@
 namespace korva {
 
 // `nodal` is work space, overwritten by the averaging over active corners.
-// `rows` formats the node rows on two cores when it has a worker.
-void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal,
-                        RowSplitter& rows = RowSplitter::unthreaded());
+// The stream's row splitter formats the node rows on two cores when it has a worker.
+void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal);
 
 }  // namespace korva
