@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "result_file.h"
+#include "support/tiny_model.h"
 #include "support/run_program.h"
 
 namespace korva::testing {
@@ -22,25 +23,8 @@ using fixture::Step;
 
 // ---- Fixtures ---------------------------------------------------------------
 
-// Three nodes, one triangle; step k has ISTEP k, TIME 60k, P(i) = k*i.
-// Mesh part 212 bytes, each group 112 bytes: group g starts at 212 + 112(g-1),
-// its nodal record 20 bytes later.
-Model tiny_model() {
-    Model m;
-    m.title = "CLI TEST";
-    m.coords = {{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}};
-    m.elements = {{1, 2, 3, 3, 1}};
-    return m;
-}
-
-Step tiny_step(int k) {
-    Step s;
-    s.istep = k;
-    s.time = 60.0 * k;
-    for (int i = 1; i <= 3; ++i) s.nodes.push_back({0, static_cast<double>(k * i), 0.5 * k});
-    s.velocity = {{static_cast<double>(k), 0.5 * k}};
-    return s;
-}
+Model tiny_model() { return testing::tiny_model("CLI TEST"); }
+using testing::tiny_step;
 
 std::string tiny_file(const std::vector<int>& steps) {
     std::vector<Step> list;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "result_file.h"
+#include "support/tiny_model.h"
 #include "support/run_program.h"
 
 namespace korva::testing {
@@ -22,24 +23,8 @@ using fixture::Step;
 
 constexpr const char* kNormalEnd = "NORMAL TERMINATION";
 
-// Three nodes, one triangle. Step k has P(i) = k*i, Q = k/2, TIME = 60k and
-// the triangle moving at (k, k/2).
-Model tiny_model() {
-    Model m;
-    m.title = "CUT TEST";
-    m.coords = {{0.0, 0.0}, {1.0, 0.0}, {0.0, 1.0}};
-    m.elements = {{1, 2, 3, 3, 1}};
-    return m;
-}
-
-Step tiny_step(int k) {
-    Step s;
-    s.istep = k;
-    s.time = 60.0 * k;
-    for (int i = 1; i <= 3; ++i) s.nodes.push_back({0, static_cast<double>(k * i), 0.5 * k});
-    s.velocity = {{static_cast<double>(k), 0.5 * k}};
-    return s;
-}
+Model tiny_model() { return testing::tiny_model("CUT TEST"); }
+using testing::tiny_step;
 
 std::string tiny_file(int steps) {
     std::vector<Step> list;
