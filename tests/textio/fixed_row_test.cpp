@@ -95,8 +95,9 @@ std::int32_t integer_at(const std::vector<double>& v, std::size_t k) {
     static constexpr std::int32_t edges[] = {0, 1, -1, 9, 10, 99, 100, 9999, 10000, 99999, 100000, -9999, -10000,
                                              999999, 1000000, -99999, 12345678, 123456789, -2147483647 - 1, 2147483647};
     if (k % 3 == 0) return edges[(k / 3) % std::size(edges)];
-    const double x = std::fabs(v[k]);
-    return static_cast<std::int32_t>(std::fmod(std::isfinite(x) ? x * 1000.0 : 7.0, 3.0e6)) - 1000000;
+    // Scaled before the finiteness test: the largest doubles overflow here.
+    const double scaled = std::fabs(v[k]) * 1000.0;
+    return static_cast<std::int32_t>(std::fmod(std::isfinite(scaled) ? scaled : 7.0, 3.0e6)) - 1000000;
 }
 
 TEST(FixedRow, RealRowsMatchTheGeneralWalk) {
