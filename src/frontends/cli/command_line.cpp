@@ -25,8 +25,9 @@ constexpr const char* kDescription =
 // program's messages do.
 class HelpFormat final : public CLI::Formatter {
 public:
-    std::string make_usage(const CLI::App* app, std::string name) const override {
-        std::string usage = CLI::Formatter::make_usage(app, std::move(name));
+    std::string make_usage(const CLI::App* app, std::string) const override {
+        const std::string name = app->get_parent() != nullptr ? "korvaconv " + app->get_name() : "korvaconv";
+        std::string usage = CLI::Formatter::make_usage(app, name);
         const std::size_t at = usage.find("Usage:");
         if (at != std::string::npos) usage.replace(at, 6, "usage:");
         return usage.substr(usage.find_first_not_of('\n'));
@@ -38,7 +39,7 @@ public:
     }
 };
 
-void add_convert(CLI::App& app, ConvertOptions& o) {
+CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
     CLI::App* convert = app.add_subcommand("convert", "Convert a result file without questions");
     convert->add_option("RESULT", o.result, "The result file of the analysis")->required();
     convert->add_option("OUTPUT", o.output,
@@ -56,6 +57,7 @@ void add_convert(CLI::App& app, ConvertOptions& o) {
         ->check(CLI::IsMember({"pressure", "total"}))
         ->default_str("pressure");
     convert->add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
+    return convert;
 }
 
 }  // namespace
@@ -70,7 +72,7 @@ int run_command_line(int argc, char** argv) {
     });
 
     ConvertOptions convert;
-    add_convert(app, convert);
+    CLI::App* convert_command = add_convert(app, convert);
     std::string info_result;
     bool json = false;
     CLI::App* info = app.add_subcommand("info", "Show what a result file holds, converting nothing");
@@ -86,7 +88,9 @@ int run_command_line(int argc, char** argv) {
         }
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        const int status = app.exit(e);
+        // The usage shown is that of the command the error is in.
+        CLI::App* in = convert_command->parsed() ? convert_command : info->parsed() ? info : &app;
+        const int status = in->exit(e);
         return status == 0 ? kSuccess : kFailed;
     }
     if (info->parsed()) return run_info(info_result, json);
