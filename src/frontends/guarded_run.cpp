@@ -1,7 +1,5 @@
 #include "frontends/guarded_run.h"
 
-#include <unistd.h>
-
 #include <exception>
 #include <string>
 #include <string_view>
@@ -13,14 +11,6 @@
 namespace korva {
 
 namespace {
-
-void write_all(int fd, std::string_view text) {
-    while (!text.empty()) {
-        const ssize_t n = ::write(fd, text.data(), text.size());
-        if (n <= 0) return;
-        text.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
 
 // The output streams of the run are already destroyed, and flushed; what the
 // console holds goes out before the report.

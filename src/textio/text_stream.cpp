@@ -103,17 +103,23 @@ void TextStream::flush() {
     write_out(buffer_.data(), n);
 }
 
-void TextStream::write_out(const char* data, std::size_t size) {
-    if (broken_) throw Failure("error during write", name_, "an earlier write failed");
-    while (size > 0) {
-        const ssize_t n = ::write(fd_, data, size);
+int write_all(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            broken_ = true;
-            throw Failure("error during write", name_, std::strerror(errno));
+            return errno;
         }
-        data += n;
-        size -= static_cast<std::size_t>(n);
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+void TextStream::write_out(const char* data, std::size_t size) {
+    if (broken_) throw Failure("error during write", name_, "an earlier write failed");
+    if (const int error = write_all(fd_, {data, size}); error != 0) {
+        broken_ = true;
+        throw Failure("error during write", name_, std::strerror(error));
     }
 }
 

@@ -56,6 +56,13 @@ long allocations_of_run(const ScratchDir& dir, const std::string& answers) {
     return made;
 }
 
+// r.res in `dir`: the model and `steps` steps an hour apart.
+void write_result_file(const ScratchDir& dir, const korva::fixture::Model& model, int steps) {
+    std::vector<korva::fixture::Step> groups;
+    for (int s = 1; s <= steps; ++s) groups.push_back(korva::fixture::make_step(model, s, 3600.0 * s));
+    dir.write("r.res", korva::fixture::encode(model, groups));
+}
+
 TEST(Allocation, NoneGrowsWithTheNumberOfSteps) {
     using namespace korva::fixture;
     const Model model = make_grid(60, 50);
@@ -63,10 +70,8 @@ TEST(Allocation, NoneGrowsWithTheNumberOfSteps) {
         long counts[2] = {};
         for (int k = 0; k < 2; ++k) {
             const int steps = k == 0 ? 1 : 12;
-            std::vector<Step> groups;
-            for (int s = 1; s <= steps; ++s) groups.push_back(make_step(model, s, 3600.0 * s));
             ScratchDir dir;
-            dir.write("r.res", encode(model, groups));
+            write_result_file(dir, model, steps);
             const std::string type_answers(type);
             const std::string name_line = type_answers == "3" ? "" : "out.txt\n";
             counts[k] = allocations_of_run(dir, "0\n1\nr.res\n0\n" + type_answers + "\n" + name_line + "-1\n");
@@ -83,10 +88,8 @@ TEST(Allocation, VtkSeriesNoneGrowsWithTheNumberOfSteps) {
     long counts[2] = {};
     for (int k = 0; k < 2; ++k) {
         const int steps = k == 0 ? 1 : 12;
-        std::vector<Step> groups;
-        for (int s = 1; s <= steps; ++s) groups.push_back(make_step(model, s, 3600.0 * s));
         ScratchDir dir;
-        dir.write("r.res", encode(model, groups));
+        write_result_file(dir, model, steps);
         const auto result = dir.path() / "r.res";
         const auto pvd = dir.path() / "r.pvd";
         const long before = g_allocations.load();

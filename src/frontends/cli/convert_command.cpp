@@ -105,12 +105,6 @@ std::string outputs_text(const ProductTarget& target) {
     return size_text(target.path);
 }
 
-std::string without_prefix(const Failure& failure) {
-    std::string line = failure.what();
-    const std::string prefix = "korvaconv: ";
-    return line.starts_with(prefix) ? line.substr(prefix.size()) : line;
-}
-
 void summarise(const ConvertOptions& options, const ProductTarget& target, const Progress& progress,
                std::chrono::steady_clock::time_point start) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -125,7 +119,7 @@ void summarise(const ConvertOptions& options, const ProductTarget& target, const
 // Warns of a file that ends inside a step group; true when it does.
 bool warn_of_cut(const ConversionResult& result, const ResultReader& reader) {
     if (result.cut) {
-        tell("korvaconv: warning: the result file ends inside a step group: " + without_prefix(*result.cut) +
+        tell("korvaconv: warning: the result file ends inside a step group: " + std::string(result.cut->report()) +
              "; the " + std::to_string(result.groups_read) + " complete groups before it were read");
         return true;
     }

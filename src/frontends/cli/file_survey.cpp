@@ -36,12 +36,6 @@ void survey_step(const Mesh& mesh, const Step& step, FileSurvey& s) {
     }
 }
 
-std::string without_prefix(const Failure& failure) {
-    std::string line = failure.what();
-    const std::string prefix = "korvaconv: ";
-    return line.starts_with(prefix) ? line.substr(prefix.size()) : line;
-}
-
 }  // namespace
 
 FileSurvey survey(const std::string& result) {
@@ -54,7 +48,7 @@ FileSurvey survey(const std::string& result) {
     try {
         while (reader.read_group(*step)) survey_step(*mesh, *step, s);
     } catch (const Failure& failure) {
-        s.problem = without_prefix(failure);
+        s.problem = std::string(failure.report());
         return s;
     }
     s.complete = reader.at_end();

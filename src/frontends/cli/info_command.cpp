@@ -2,11 +2,14 @@
 
 #include <unistd.h>
 
+#include <cstring>
+
 #include "frontends/exit_status.h"
 #include "frontends/cli/file_survey.h"
 #include "frontends/cli/json_text.h"
 #include "frontends/cli/progress.h"
 #include "textio/failure.h"
+#include "textio/text_stream.h"
 
 namespace korva::cli {
 
@@ -90,11 +93,8 @@ std::string as_json(const FileSurvey& s) {
 }
 
 void write_out(const std::string& text) {
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(1, rest.data(), rest.size());
-        if (n <= 0) throw Failure("error during write", "standard output");
-        rest.remove_prefix(static_cast<std::size_t>(n));
+    if (const int error = write_all(1, text); error != 0) {
+        throw Failure("error during write", "standard output", std::strerror(error));
     }
 }
 

@@ -30,13 +30,14 @@ inline std::string json_string(std::string_view text) {
     return out + '"';
 }
 
-// The shortest text that reads back to the same double; JSON has no NaN or
-// infinity, so those are null.
-inline std::string json_number(double value) {
-    if (!std::isfinite(value)) return "null";
+// The shortest text that reads back to the same double.
+inline std::string shortest(double value) {
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
 }
+
+// As shortest(); JSON has no NaN or infinity, so those are null.
+inline std::string json_number(double value) { return std::isfinite(value) ? shortest(value) : "null"; }
 
 }  // namespace korva::cli

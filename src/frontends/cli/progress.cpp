@@ -1,8 +1,6 @@
 #include "frontends/cli/progress.h"
 
-#include <unistd.h>
-
-#include <charconv>
+#include "textio/text_stream.h"
 
 namespace korva::cli {
 
@@ -10,22 +8,10 @@ namespace {
 
 constexpr auto kUpdateEvery = std::chrono::milliseconds(100);
 
-void write_err(const std::string& text) {
-    std::string_view rest = text;
-    while (!rest.empty()) {
-        const ssize_t n = ::write(2, rest.data(), rest.size());
-        if (n <= 0) return;
-        rest.remove_prefix(static_cast<std::size_t>(n));
-    }
-}
+// Standard error is where failures go: one it cannot take has nowhere else.
+void write_err(const std::string& text) { write_all(2, text); }
 
 }  // namespace
-
-std::string shortest(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
 
 void tell(const std::string& line) { write_err(line + "\n"); }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "conversion/conversion.h"
+#include "frontends/cli/json_text.h"
 #include "frontends/cli/step_numbers.h"
 
 namespace korva::cli {
@@ -37,9 +38,6 @@ private:
     double first_time_ = 0.0;
     double last_time_ = 0.0;
 };
-
-// A double as its shortest exact text.
-std::string shortest(double value);
 
 // Writes one line to standard error (the line end is added).
 void tell(const std::string& line);
