@@ -1,8 +1,11 @@
 // Writes the seed corpus of the fuzz targets into FOLDER:
-//   convert/   small valid result files with 1 to 3 steps behind the choice
-//              bytes, for every transfer type and step choice
+//   convert/   valid result files behind the choice bytes, for every route
+//              and step rule: small ones (4 to 12 nodes, 1 to 3 steps) and
+//              two meshes of hundreds of nodes, which the search cannot grow
+//              from the small ones in a short run
 //   answer/    answer lines, line/ file-name lines, steps/ --steps lists
 //   make_seeds FOLDER
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -10,12 +13,17 @@
 
 #include "convert_input.h"
 #include "result_file.h"
+#include "step_choice.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using korva::fixture::Model;
 using korva::fixture::Step;
+using korva::fuzz::Choices;
+using korva::fuzz::Route;
+using korva::fuzz::StepChoice;
+using korva::fuzz::StepRule;
 
 void put(const fs::path& folder, const std::string& name, const std::string& bytes) {
     fs::create_directories(folder);
@@ -29,6 +37,45 @@ std::string result_file(int nodes, int elements, int steps) {
     return korva::fixture::encode(model, list);
 }
 
+struct MeshSize {
+    int nodes, elements, steps;
+};
+
+// The step byte of the n-th seed of a route: the core's rules in turn, or
+// the dialogue's ISEL -1, 0 and 2.
+std::uint8_t steps_byte(Route route, int n) {
+    if (route == Route::Dialogue) {
+        const std::uint8_t isel_bytes[] = {0, 1, 5};
+        return isel_bytes[n % 3];
+    }
+    const StepChoice rules[] = {{StepRule::All, 0}, {StepRule::Number, 2}, {StepRule::Last, 0}, {StepRule::EveryKth, 2}};
+    return korva::fuzz::encode_steps(rules[n % 4]);
+}
+
+// The detail byte: both head styles, every series name, every dialogue
+// transfer type with both head styles.
+std::uint8_t detail_byte(Route route, int n) {
+    if (route == Route::Restart) return static_cast<std::uint8_t>(n % 2);
+    if (route == Route::Dialogue) return static_cast<std::uint8_t>(n % 10);
+    return static_cast<std::uint8_t>(n % 4);
+}
+
+// `variants` seeds per route for each mesh.
+void convert_seeds(const fs::path& folder, const std::vector<MeshSize>& meshes, int variants, int& n) {
+    int variant = 0;
+    for (const MeshSize& m : meshes) {
+        const std::string file = result_file(m.nodes, m.elements, m.steps);
+        for (int r = 0; r < korva::fuzz::kRoutes; ++r) {
+            const auto route = static_cast<Route>(r);
+            for (int v = 0; v < variants; ++v, ++variant) {
+                // The detail shifted by one every 4 seeds: no series name stays tied to one rule.
+                const Choices c{route, detail_byte(route, variant + variant / 4), steps_byte(route, variant)};
+                put(folder, "seed-" + std::to_string(n++), korva::fuzz::encode_choices(c) + file);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -37,20 +84,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const fs::path root = argv[1];
-    struct Mesh {
-        int nodes, elements, steps;
-    };
-    const Mesh meshes[] = {{4, 1, 1}, {6, 3, 2}, {9, 5, 3}, {12, 8, 2}};
     int n = 0;
-    for (const Mesh& m : meshes) {
-        const std::string file = result_file(m.nodes, m.elements, m.steps);
-        for (int type = 1; type <= 5; ++type) {
-            for (const int isel : {-1, 0, 2}) {
-                const korva::fuzz::Choices c{type, type == 1 ? (n % 2) : 0, isel};
-                put(root / "convert", "seed-" + std::to_string(n++), korva::fuzz::encode_choices(c) + file);
-            }
-        }
-    }
+    convert_seeds(root / "convert", {{4, 1, 1}, {6, 3, 2}, {9, 5, 3}, {12, 8, 2}}, 4, n);
+    // About 31 and 54 KB: within the target's -max_len (run.sh).
+    convert_seeds(root / "convert", {{200, 190, 3}, {600, 300, 2}}, 2, n);
 
     const char* answers[] = {"0",     "1",     "  3",  "-1",    "2.9",   "-2.7", "1,2",   "/",   ",",
                              "1E3",   "1.5D2", "+7",   "\t 4 /", "yes",  "--1",  "2147483647",

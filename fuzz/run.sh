@@ -12,7 +12,7 @@ target="$1"; seconds="$2"; shift 2
 root="$(cd "$(dirname "$0")/.." && pwd)"
 out="$root/build-fuzz"
 case "$target" in
-  convert)     seeds=convert; max_len=8192 ;;
+  convert)     seeds=convert; max_len=65536 ;;
   answer)      seeds=answer;  max_len=256 ;;
   line_reader) seeds=line;    max_len=12288 ;;
   steps)       seeds=steps;   max_len=256 ;;

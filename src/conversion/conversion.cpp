@@ -34,6 +34,10 @@ ConversionResult Conversion::convert_steps(StepFilter& filter, StepObserver* obs
     ConversionResult result;
     bool have = read_next(*step_, result);
     while (have) {
+        if (stop_ != nullptr && *stop_ != 0) {
+            result.stopped_by = *stop_;
+            return result;
+        }
         const bool ends_file = reader_.at_end();
         const bool have_next = !ends_file && read_next(*next_, result);
         ++result.groups_read;

@@ -5,6 +5,7 @@
 // between; nothing here talks to the console.
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -47,6 +48,9 @@ struct ConversionResult {
     // Bytes after the last group too few to start another (0 for a file
     // that ends exactly after a group).
     std::int64_t stray_bytes = 0;
+    // The value of the stop flag that ended the groups early (a signal's
+    // number), 0 when they ran to the end of the file.
+    int stopped_by = 0;
 };
 
 class Conversion {
@@ -61,6 +65,9 @@ public:
     // Reads every remaining group and writes those `filter` selects. A
     // failure inside a group is returned in `cut`, not thrown.
     ConversionResult convert_steps(StepFilter& filter, StepObserver* observer = nullptr);
+    // Stops convert_steps at the next step boundary once `flag` is set
+    // (by a signal handler): the step in hand is finished, no other begun.
+    void stop_when_set(const volatile std::sig_atomic_t& flag) { stop_ = &flag; }
     // Flushes every output; throws Failure when a write fails.
     void finish();
 
@@ -79,6 +86,7 @@ private:
     std::unique_ptr<Step> step_;   // the group being decided
     std::unique_ptr<Step> next_;   // the one after it, read ahead
     std::unique_ptr<ProductSink> product_;
+    const volatile std::sig_atomic_t* stop_ = nullptr;
 };
 
 }  // namespace korva

@@ -19,8 +19,8 @@ namespace {
 // Opened first and compared by descriptor, so that no rename between a check
 // and the open can make the output the result file. Opening does not change
 // an existing file; only the first record cuts it.
-TextStream open_text_output(const std::string& path, const ResultReader& source) {
-    TextStream out = open_output(path);
+TextStream open_text_output(const std::string& path, const ProductTarget& target, const ResultReader& source) {
+    TextStream out = open_output(path, target.rules);
     if (out.refers_to(source.device(), source.inode())) throw Failure("output file is the result file", out.name());
     return out;
 }
@@ -34,7 +34,7 @@ public:
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
         write_restart_step(out_, mesh, step, IHEAD_);
     }
-    void finish() override { out_.flush(); }
+    void finish() override { out_.close(); }
 
 private:
     RowSplitter rows_;  // outlives the stream that points to it
@@ -51,7 +51,7 @@ public:
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
         write_tecplot_step(out_, mesh, step, *nodal_);
     }
-    void finish() override { out_.flush(); }
+    void finish() override { out_.close(); }
 
 private:
     RowSplitter rows_;
@@ -71,8 +71,8 @@ public:
         ATLPST(results_file_, mesh, step, NSTEP);
     }
     void finish() override {
-        mesh_file_.flush();
-        results_file_.flush();
+        mesh_file_.close();
+        results_file_.close();
     }
 
 private:
@@ -93,7 +93,7 @@ public:
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
         NEUSTEP(out_, mesh, step, *nodal_, counters_);
     }
-    void finish() override { out_.flush(); }
+    void finish() override { out_.close(); }
 
 private:
     RowSplitter rows_;
@@ -124,7 +124,7 @@ public:
     explicit NoProduct(TextStream out) : out_(std::move(out)) {}
     void write_mesh_part(const Mesh&) override {}
     void write_step(const Mesh&, const Step&, std::int32_t) override {}
-    void finish() override { out_.flush(); }
+    void finish() override { out_.close(); }
 
 private:
     TextStream out_;
@@ -135,21 +135,25 @@ private:
 std::unique_ptr<ProductSink> open_product(const ProductTarget& target, const ResultReader& source) {
     switch (target.kind) {
         case ProductKind::Restart:
-            return std::make_unique<RestartSink>(open_text_output(target.path, source), target.IHEAD);
+            return std::make_unique<RestartSink>(open_text_output(target.path, target, source), target.IHEAD);
         case ProductKind::Tecplot:
-            return std::make_unique<TecplotSink>(open_text_output(target.path, source));
+            return std::make_unique<TecplotSink>(open_text_output(target.path, target, source));
         case ProductKind::Atlas: {
-            TextStream mesh_file = open_text_output(target.path, source);
-            return std::make_unique<AtlasSink>(std::move(mesh_file), open_text_output(target.results_path, source));
+            // Both checked before either is opened: a refused results file
+            // must not leave a new, empty mesh file behind.
+            check_output_target(target.results_path, target.rules);
+            TextStream mesh_file = open_text_output(target.path, target, source);
+            return std::make_unique<AtlasSink>(std::move(mesh_file),
+                                               open_text_output(target.results_path, target, source));
         }
         case ProductKind::Neutral:
-            return std::make_unique<NeutralSink>(open_text_output(target.path, source));
+            return std::make_unique<NeutralSink>(open_text_output(target.path, target, source));
         case ProductKind::Vtu:
             return std::make_unique<VtuSink>(target.path, source);
         case ProductKind::None:
             break;
     }
-    return std::make_unique<NoProduct>(open_text_output(target.path, source));
+    return std::make_unique<NoProduct>(open_text_output(target.path, target, source));
 }
 
 }  // namespace korva

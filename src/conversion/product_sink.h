@@ -10,6 +10,7 @@
 #include "model/mesh.h"
 #include "model/result_reader.h"
 #include "model/step.h"
+#include "textio/output_target.h"
 
 namespace korva {
 
@@ -28,6 +29,7 @@ struct ProductTarget {
     std::string path;            // the output file (ATLAS: the mesh file)
     std::string results_path;    // ATLAS only: the result file beside it
     std::int32_t IHEAD = 0;      // restart only: 0 pressure head, 1 total head
+    OutputRules rules;           // what may stand at the outputs' names
 };
 
 class ProductSink {

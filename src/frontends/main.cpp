@@ -8,7 +8,11 @@
 // error; 3 no step matched (command line); 4 the result file ends inside a
 // step group (command line); 1111 when the data check is refused (a POSIX
 // shell sees 1111 mod 256 = 87).
+#include <fcntl.h>
+
+#include <cerrno>
 #include <csignal>
+#include <cstdlib>
 
 #include "frontends/cli/command_line.h"
 #include "frontends/dialogue/line_reader.h"
@@ -17,6 +21,15 @@
 #include "textio/text_stream.h"
 
 namespace {
+
+// A closed standard descriptor would be taken by the first output opened,
+// and the console text or a failure report would land in the product.
+void keep_standard_descriptors_open() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) std::_Exit(2);
+    }
+}
 
 int dialogue() {
     korva::LineReader input(0, "standard input");
@@ -27,6 +40,7 @@ int dialogue() {
 }  // namespace
 
 int main(int argc, char** argv) {
+    keep_standard_descriptors_open();
     // A closed standard output becomes a write failure, not a silent death.
     std::signal(SIGPIPE, SIG_IGN);
     return korva::run_guarded([&] { return argc > 1 ? korva::cli::run_command_line(argc, argv) : dialogue(); });

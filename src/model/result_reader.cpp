@@ -84,7 +84,7 @@ ResultReader::ResultReader(std::string_view name) : name_(trim_blanks(name)) {
     size_ = static_cast<std::int64_t>(info.st_size);
     device_ = info.st_dev;
     inode_ = info.st_ino;
-    buffer_ = std::make_unique<char[]>(kBufferBytes);
+    buffer_ = std::make_unique<char[]>(kBufferBytes + kInt);  // values and a trailing word
 }
 
 ResultReader::~ResultReader() {
@@ -133,10 +133,43 @@ bool ResultReader::read_record(std::size_t needed, const Where& where) {
     const std::int64_t end = position_ + static_cast<std::int64_t>(length) + 2 * static_cast<std::int64_t>(kInt);
     if (end > size_) fail("error during read", where);
     if (needed > static_cast<std::size_t>(length)) fail("input statement requires too much data", where);
-    read_exactly(buffer_.get(), needed, where);
-    if (::lseek(fd_, static_cast<off_t>(end), SEEK_SET) < 0) fail("error during read", where, std::strerror(errno));
+    if (needed == static_cast<std::size_t>(length)) {
+        // The usual record, no payload beyond its values: the trailing word
+        // comes with the same read.
+        read_exactly(buffer_.get(), needed + kInt, where);
+        check_trailing_word(length, int_at(buffer_.get() + needed), where);
+    } else {
+        read_exactly(buffer_.get(), needed, where);
+        check_trailing_word(length, trailing_word_at(end, where), where);
+        if (::lseek(fd_, static_cast<off_t>(end), SEEK_SET) < 0) {
+            fail("error during read", where, std::strerror(errno));
+        }
+    }
     position_ = end;
     return true;
+}
+
+std::int32_t ResultReader::trailing_word_at(std::int64_t end, const Where& where) {
+    char word[kInt];
+    const std::int64_t at = end - static_cast<std::int64_t>(kInt);
+    for (std::size_t got = 0; got < kInt;) {
+        const ssize_t n = ::pread(fd_, word + got, kInt - got, static_cast<off_t>(at) + static_cast<off_t>(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) fail("error during read", where, n < 0 ? std::strerror(errno) : "the file ended early");
+        got += static_cast<std::size_t>(n);
+    }
+    return int_at(word);
+}
+
+// A damaged leading word can span whole later records and still end on a
+// record boundary; only the trailing word tells, so a mismatch is a failure
+// rather than a silently swallowed stretch of steps.
+void ResultReader::check_trailing_word(std::int32_t length, std::int32_t trailing, const Where& where) const {
+    if (trailing != length) {
+        fail("error during read", where,
+             "length words differ: " + std::to_string(length) + " before the record, " + std::to_string(trailing) +
+                 " after it");
+    }
 }
 
 void ResultReader::read_required(std::size_t needed, const Where& where) {
@@ -153,6 +186,8 @@ std::int32_t ResultReader::read_count(const Where& where, const char* entities) 
                  std::to_string(MAXNODE) + ")",
              where);
     }
+    // No analysis writes a negative count; the products would disagree on it.
+    if (count < 0) fail(std::string("negative number of ") + entities + ": " + std::to_string(count), where);
     return count;
 }
 

@@ -4,8 +4,9 @@
 //
 // The file is read once, front to back. Every record is read with one read
 // call into one buffer sized for the largest record the values need; the
-// payload beyond the values and the trailing length word are skipped with
-// lseek. Every failure throws korva::Failure naming the record and its offset.
+// payload beyond the values is skipped with lseek, and the trailing length
+// word must equal the leading one. Every failure throws korva::Failure naming
+// the record and its offset.
 #pragma once
 
 #include <sys/types.h>
@@ -64,6 +65,9 @@ private:
     // As read_record, but the end of the file here is a failure.
     void read_required(std::size_t needed, const Where& where);
     void read_exactly(char* into, std::size_t bytes, const Where& where);
+    // The length word after the payload must repeat the one before it.
+    void check_trailing_word(std::int32_t length, std::int32_t trailing, const Where& where) const;
+    std::int32_t trailing_word_at(std::int64_t end, const Where& where);
     [[noreturn]] void fail(std::string_view text, const Where& where, std::string_view reason = {}) const;
     // A count record (NUMNP, NUMEL), refused above MAXNODE.
     std::int32_t read_count(const Where& where, const char* entities);
@@ -78,7 +82,7 @@ private:
     std::int32_t NUMEL_ = 0;
     dev_t device_{};
     ino_t inode_{};
-    std::unique_ptr<char[]> buffer_;  // kBufferBytes, reserved once at open
+    std::unique_ptr<char[]> buffer_;  // kBufferBytes and a length word, reserved once at open
 };
 
 }  // namespace korva

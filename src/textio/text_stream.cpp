@@ -32,6 +32,8 @@ TextStream::TextStream(TextStream&& other) noexcept
     : fd_(std::exchange(other.fd_, -1)),
       owns_fd_(std::exchange(other.owns_fd_, false)),
       cut_pending_(other.cut_pending_),
+      created_(std::exchange(other.created_, false)),
+      only_this_run_(other.only_this_run_),
       rows_(other.rows_),
       broken_(other.broken_),
       name_(std::move(other.name_)),
@@ -46,7 +48,23 @@ TextStream::~TextStream() {
         flush();
     } catch (...) {
     }
-    if (owns_fd_) ::close(fd_);
+    if (!owns_fd_) return;
+    struct stat info {};
+    // Not closed: the run failed. It leaves no empty file behind.
+    if (only_this_run_ && created_ && ::fstat(fd_, &info) == 0 && info.st_size == 0) ::unlink(name_.c_str());
+    ::close(fd_);
+}
+
+void TextStream::close() {
+    flush();
+    if (!owns_fd_) return;
+    if (only_this_run_ && cut_pending_) cut_file();
+    owns_fd_ = false;
+    const int fd = std::exchange(fd_, -1);
+    if (::close(fd) != 0) {
+        broken_ = true;
+        throw Failure("error during write", name_, std::strerror(errno));
+    }
 }
 
 char* TextStream::grow_record(std::size_t chars) {
@@ -134,15 +152,42 @@ TextStream& console() {
     return stream;
 }
 
-TextStream open_output(std::string_view name) {
+namespace {
+
+// Created exclusively when missing, so that the stream knows the file is its
+// own; an existing file (or what a link names) is opened unchanged.
+int open_existing_or_new(const std::string& path, OutputRules rules, bool& created) {
+    created = true;
+    int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) return fd;
+    created = false;
+    // Without a reader a FIFO would block the open; refused below anyway.
+    const int nonblocking = rules.regular_files_only ? O_NONBLOCK : 0;
+    fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | nonblocking);
+    // A link to a missing file: create what it names.
+    if (fd < 0 && errno == ENOENT) fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    return fd;
+}
+
+}  // namespace
+
+TextStream open_output(std::string_view name, OutputRules rules) {
     const std::string path(trim_blanks(name));
     if (path.empty()) throw Failure("file name missing or blank", path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+    check_output_target(path, rules);
+    bool created = false;
+    const int fd = open_existing_or_new(path, rules, created);
     if (fd < 0) throw Failure("cannot open file", path, std::strerror(errno));
     struct stat info {};
     // Only a regular file can be cut; a device such as /dev/null is written as it is.
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    return TextStream(fd, path, regular);
+    TextStream stream(fd, path, regular);
+    stream.created_ = created;
+    stream.only_this_run_ = rules.only_this_run;
+    if (!regular && rules.regular_files_only) throw Failure("not a regular file", path);
+    if (regular) lock_output(fd, path);
+    if (rules.regular_files_only) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return stream;
 }
 
 }  // namespace korva

@@ -4,7 +4,8 @@
 // large buffer and written with few system calls. A disk file is opened
 // without emptying it; the first record written cuts it, so a run leaves
 // exactly its own records, and a file that receives no record keeps its old
-// contents.
+// contents (unless its rules say to empty it at close). A disk file is locked
+// while open, so that no second run writes it at the same time.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +13,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "textio/output_target.h"
 
 namespace korva {
 
@@ -25,7 +28,7 @@ public:
     TextStream& operator=(TextStream&&) = delete;
     // Flushes as a last effort and closes. A failure there cannot be
     // reported: it is neither thrown nor written anywhere. Normal runs call
-    // flush() on every stream before they report success, so a lost write
+    // close() on every output before they report success, so a lost write
     // never ends in a reported success.
     ~TextStream();
 
@@ -65,6 +68,9 @@ public:
     // A stream whose write failed once stays failed: every later flush and
     // every later write that reaches the target throws again.
     void flush();
+    // Flushes and closes a disk file, reporting a failed close (a write the
+    // file system lost) as a failure; on the console, only flushes.
+    void close();
 
     const std::string& name() const { return name_; }
 
@@ -74,7 +80,7 @@ public:
 
 private:
     friend TextStream& console();
-    friend TextStream open_output(std::string_view name);
+    friend TextStream open_output(std::string_view name, OutputRules rules);
     TextStream(int fd, std::string name, bool cut_pending);
 
     void write_out(const char* data, std::size_t size);
@@ -83,6 +89,8 @@ private:
     int fd_ = -1;
     bool owns_fd_ = false;
     bool cut_pending_ = false;
+    bool created_ = false;               // the file did not exist before
+    bool only_this_run_ = false;         // see OutputRules
     RowSplitter* rows_ = nullptr;
     bool broken_ = false;  // a write or the cut failed: nothing more is sent
     std::string name_;
@@ -100,7 +108,8 @@ TextStream& console();
 
 // The stream on the disk file of that name (blanks around it are not part of
 // it): created when missing, opened unchanged when it exists. Throws Failure
-// naming the file when it cannot be opened.
-TextStream open_output(std::string_view name);
+// naming the file when it cannot be opened, when `rules` refuse what stands
+// there, or when another run holds it.
+TextStream open_output(std::string_view name, OutputRules rules = {});
 
 }  // namespace korva

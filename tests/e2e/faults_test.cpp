@@ -323,57 +323,36 @@ TEST(Faults, CountsAboveTheCapacityAreRefusedBeforeAnyOutput) {
     }
 }
 
-// NUMNP = NUMEL = -5: the records are there but hold no values.
-std::string negative_counts_file() {
+// A negative count in an otherwise well-framed mesh part.
+std::string negative_count_file(bool nodes) {
     fixture::RecordWriter w;
     w.text(kTitle).record();
-    w.i32(-5).record();
-    w.text("ignored").record();
+    w.i32(nodes ? -5 : 0).record();
+    w.record();
     w.i32(-5).record();
     w.record();
-    for (int k = 1; k <= 2; ++k) {
-        w.i32(k).f64(60.0 * k).record();
-        w.record();
-        w.text("xy").record();
-    }
+    w.i32(1).f64(60.0).record();
+    w.record();
+    w.record();
     return w.take();
 }
 
-TEST(Faults, NegativeCountsConvertNothingPerEntityForEveryType) {
-    const std::string zone = "VARIABLES = \"X\",\"Y\",\"P\",\"H\",\"VX\",\"VY\",\"V\"\nZONE N=    -5, E=     0, F=FEPOINT\n";
-    const std::string pst_head =
-        "VERSION\n950400\nPSIZ\n"
-        "       0         1         3         0         0         0         0         0\n"
-        "       0         0         0         0         0         0         0         0\n"
-        "STEP\n";
-    struct Case {
-        int type;
-        const char* product;
-        std::string expected;  // empty: only checked to exist and end normally
-    };
-    const Case cases[] = {
-        {1, "out",
-         crlf("  LA,TIME            1   60.0000000000000     \n  LA,TIME            2   120.000000000000     \n")},
-        {2, "out",
-         crlf("TITTLE = \"TIME=  6.0000E+01 " + kTitle + "\"\n" + zone + "TITTLE = \"TIME=  1.2000E+02 " + kTitle +
-              "\"\n" + zone)},
-        {3, "atlas.msh",
-         crlf("TITLE\nFEM ANALISYS\nSTITLE\n" + kTitle + "\nGRID    (I6,3E12.0)\n-1\nCONC          (8I6)\n-1\n")},
-        {3, "atlas.pst",
-         crlf(pst_head + "       1         1           60.\nGVAL\n-1\nEVAL\n-1\n" + pst_head +
-              "       2         1          120.\nGVAL\n-1\nEVAL\n-1\n")},
-        {4, "out", ""},
-        {5, "out", ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE("type " + std::to_string(c.type) + " " + c.product);
+// No analysis writes one, and the products would each read it differently:
+// a damaged mesh part, in both front ends, before any output is opened.
+TEST(Faults, NegativeCountsAreADamagedMeshPart) {
+    for (const bool nodes : {true, false}) {
+        const std::string line =
+            nodes ? "korvaconv: negative number of nodes: -5: r.res (mesh record 2 (node count), byte offset 88)"
+                  : "korvaconv: negative number of elements: -5: r.res (mesh record 4 (element count), byte offset "
+                    "108)";
         ScratchDir dir;
-        dir.write("r.res", negative_counts_file());
-        expect_normal_end(dir.run(answers(c.type, "-1")));
-        ASSERT_TRUE(dir.exists(c.product));
-        if (!c.expected.empty()) {
-            EXPECT_EQ(dir.read(c.product), c.expected);
-        }
+        dir.write("r.res", negative_count_file(nodes));
+        expect_report(dir.run(answers(2, "-1")), line);
+        const RunResult cli = dir.run_args({"convert", "r.res", "out.plt"});
+        EXPECT_EQ(cli.status, 2);
+        EXPECT_EQ(cli.err, line + "\n");
+        EXPECT_FALSE(dir.exists("out"));
+        EXPECT_FALSE(dir.exists("out.plt"));
     }
 }
 

@@ -148,20 +148,37 @@ TEST(ResultReader, TableOfFiles) {
              w.text(std::string(80, ' ')).record_with_lengths(std::numeric_limits<std::int32_t>::max(), 80);
          }),
          "korvaconv: error during read: r.res (mesh record 1 (title), byte offset 0)"},
-        {"trailing length words that differ from the leading ones",
+        {"a trailing length word that differs from the leading one",
          built([](RecordWriter& w) {
              two_node_mesh(w);
              w.i32(1).f64(0.0).record_with_lengths(12, 999);
-             w.i32(3).f64(1.0).f64(1.0).i32(4).f64(2.0).f64(2.0).record_with_lengths(40, -1);
-             w.f64(1.0).f64(1.0).record_with_lengths(16, 0);
          }),
-         "1 groups, at end after each: y"},
+         "korvaconv: error during read: r.res (record 1 of step group 1 (step header), byte offset 196: length "
+         "words differ: 12 before the record, 999 after it)"},
+        {"a differing trailing word after payload beyond the values",
+         built([](RecordWriter& w) { w.text(std::string(100, 'T')).record_with_lengths(100, 80); }),
+         "korvaconv: error during read: r.res (mesh record 1 (title), byte offset 0: length words differ: 100 "
+         "before the record, 80 after it)"},
+        // One damaged byte in a leading word that then ends where a later
+        // group ends: without the trailing word a whole group would vanish.
+        {"a leading word enlarged over the next group",
+         [] {
+             std::string bytes = mesh_and_groups(3);
+             // Group 1's velocity record starts at 264; 108 makes it end with group 2.
+             bytes[264] = 108;
+             return bytes;
+         }(),
+         "korvaconv: error during read: r.res (record 3 of step group 1 (element velocities), byte offset 264: "
+         "length words differ: 108 before the record, 16 after it)"},
+        {"a negative node count",
+         built([](RecordWriter& w) { two_node_mesh(w, -3); }),
+         "korvaconv: negative number of nodes: -3: r.res (mesh record 2 (node count), byte offset 88)"},
     };
     for (const Case& c : cases) EXPECT_EQ(outcome(c.bytes), c.expected) << c.name;
 }
 
-TEST(ResultReader, CountsOfZeroOrLessTakeNoValuesAndSkipWholeRecords) {
-    for (const std::int32_t count : {0, -3}) {
+TEST(ResultReader, CountsOfZeroTakeNoValuesAndSkipWholeRecords) {
+    for (const std::int32_t count : {0}) {
         RecordWriter w;
         w.text(std::string(80, ' ')).record();
         w.i32(count).record();

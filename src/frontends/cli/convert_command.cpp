@@ -10,6 +10,7 @@
 
 #include "conversion/conversion.h"
 #include "frontends/exit_status.h"
+#include "frontends/cli/interruption.h"
 #include "frontends/cli/progress.h"
 #include "frontends/cli/step_list.h"
 #include "textio/failure.h"
@@ -71,6 +72,9 @@ ProductTarget target_of(const ConvertOptions& options) {
     target.kind = product_of(options);
     target.path = options.output;
     target.IHEAD = head_style(options.head);
+    // Scripts read the status: after it, the outputs hold this run's steps
+    // and nothing else, and no special file is ever written over.
+    target.rules = {.regular_files_only = true, .only_this_run = true};
     if (target.kind == ProductKind::Atlas) target.results_path = fs::path(options.output).replace_extension(".pst");
     return target;
 }
@@ -132,6 +136,15 @@ bool warn_of_cut(const ConversionResult& result, const ResultReader& reader) {
     return false;
 }
 
+int tell_interrupted(int signal, const ProductTarget& target, const Progress& progress) {
+    const StepNumbers& written = progress.written();
+    tell("korvaconv: interrupted " +
+         (written.count() == 0 ? std::string("before the first step") : "after step " + std::to_string(written.last())) + " (" +
+         std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") + " written to " +
+         shown(target.path) + ")");
+    return interrupted_status(signal);
+}
+
 void tell_no_match(const ResultReader& reader, const Progress& progress) {
     const StepNumbers& held = progress.held();
     const std::string holds = held.count() == 0 ? "no step group" : std::to_string(held.count()) + " step groups, steps " + held.text();
@@ -149,6 +162,7 @@ int run_convert(const ConvertOptions& options) {
     require_output_folder(target.path);
 
     Conversion conversion(options.result);
+    conversion.stop_when_set(catch_interruptions());
     conversion.read_mesh();
     conversion.open_outputs(target);
     conversion.write_mesh_parts();
@@ -158,6 +172,7 @@ int run_convert(const ConvertOptions& options) {
     const ConversionResult result = conversion.convert_steps(filter, &progress);
     conversion.finish();
     progress.clear();
+    if (result.stopped_by != 0) return tell_interrupted(result.stopped_by, target, progress);
 
     if (const std::int64_t left_out = conversion.elements_left_out(); left_out > 0) {
         tell("korvaconv: warning: " + std::to_string(left_out) +

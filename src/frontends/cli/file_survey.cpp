@@ -1,7 +1,5 @@
 #include "frontends/cli/file_survey.h"
 
-#include <algorithm>
-#include <memory>
 #include <set>
 
 #include "model/mesh.h"
@@ -28,36 +26,51 @@ void survey_mesh(const Mesh& mesh, FileSurvey& s) {
     s.materials.assign(materials.begin(), materials.end());
 }
 
-void survey_step(const Mesh& mesh, const Step& step, FileSurvey& s) {
-    s.steps.push_back({step.ISTEP, step.TIME});
-    for (std::int32_t i = 0; i < mesh.nodes(); ++i) {
-        s.pressure_head.add(step.P[i]);
-        s.total_head.add(step.P[i] + mesh.Y[i]);
+}  // namespace
+
+Surveyor::Surveyor(const std::string& result)
+    : reader_(std::make_unique<ResultReader>(result)), mesh_(std::make_unique<Mesh>()), step_(std::make_unique<Step>()) {
+    reader_->read_mesh(*mesh_);
+    survey_mesh(*mesh_, survey_);
+}
+
+Surveyor::~Surveyor() = default;
+
+void Surveyor::read_steps(StepVisitor& visitor) {
+    for (;;) {
+        // Only the reader's failures describe the file; the visitor's go on
+        // to the caller.
+        try {
+            if (!reader_->read_group(*step_)) break;
+        } catch (const Failure& failure) {
+            survey_.problem = std::string(failure.report());
+            return;
+        }
+        add_step(*step_);
+        visitor.visit(survey_.last_step);
+    }
+    note_end();
+}
+
+void Surveyor::add_step(const Step& step) {
+    const StepEntry entry{step.ISTEP, step.TIME};
+    if (survey_.step_groups == 0) survey_.first_step = entry;
+    survey_.last_step = entry;
+    ++survey_.step_groups;
+    for (std::int32_t i = 0; i < mesh_->nodes(); ++i) {
+        survey_.pressure_head.add(step.P[i]);
+        survey_.total_head.add(step.P[i] + mesh_->Y[i]);
     }
 }
 
-}  // namespace
-
-FileSurvey survey(const std::string& result) {
-    FileSurvey s;
-    ResultReader reader(result);
-    const auto mesh = std::make_unique<Mesh>();
-    const auto step = std::make_unique<Step>();
-    reader.read_mesh(*mesh);
-    survey_mesh(*mesh, s);
-    try {
-        while (reader.read_group(*step)) survey_step(*mesh, *step, s);
-    } catch (const Failure& failure) {
-        s.problem = std::string(failure.report());
-        return s;
+void Surveyor::note_end() {
+    const ResultReader& reader = *reader_;
+    survey_.complete = reader.at_end();
+    if (!survey_.complete) {
+        survey_.problem = "stray bytes after the last step group: " + shown(reader.name()) + " (" +
+                          std::to_string(reader.size() - reader.position()) + " bytes at byte offset " +
+                          std::to_string(reader.position()) + ")";
     }
-    s.complete = reader.at_end();
-    if (!s.complete) {
-        s.problem = "stray bytes after the last step group: " + shown(reader.name()) + " (" +
-                    std::to_string(reader.size() - reader.position()) + " bytes at byte offset " +
-                    std::to_string(reader.position()) + ")";
-    }
-    return s;
 }
 
 }  // namespace korva::cli

@@ -1,12 +1,21 @@
-// One pass over a result file for `info`: the mesh, every step's number and
-// time, the range of the heads, and how the file ends.
+// One pass over a result file for `info`: the mesh first, then every step's
+// number and time handed on as it is read, the range of the heads, and how
+// the file ends. No list of steps is kept: a run of a million steps surveys
+// in the memory of one.
 #pragma once
 
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace korva {
+class ResultReader;
+struct Mesh;
+struct Step;
+}  // namespace korva
 
 namespace korva::cli {
 
@@ -21,8 +30,8 @@ struct Range {
 };
 
 struct StepEntry {
-    std::int32_t ISTEP;
-    double TIME;
+    std::int32_t ISTEP = 0;
+    double TIME = 0.0;
 };
 
 struct FileSurvey {
@@ -32,14 +41,52 @@ struct FileSurvey {
     std::int32_t active = 0;
     std::int32_t triangles = 0;
     std::vector<std::int32_t> materials;  // distinct MAT values, ascending
-    std::vector<StepEntry> steps;
+    // The step groups read whole; first and last mean something only when
+    // there is at least one.
+    std::int64_t step_groups = 0;
+    StepEntry first_step;
+    StepEntry last_step;
     bool complete = false;               // ends exactly after a group
     std::optional<std::string> problem;  // how it ends otherwise
     Range pressure_head;
     Range total_head;
 };
 
-// Throws Failure when the file cannot be opened or its mesh part read.
-FileSurvey survey(const std::string& result);
+// Sees each whole step group, in file order, as it is read.
+class StepVisitor {
+public:
+    virtual void visit(const StepEntry& step) = 0;
+
+protected:
+    ~StepVisitor() = default;
+};
+
+// The survey in two halves, so that a caller can write what the mesh part
+// tells before the steps are read, and nothing when the mesh cannot be read.
+class Surveyor {
+public:
+    // Opens the file and reads its mesh part; throws Failure when either
+    // fails.
+    explicit Surveyor(const std::string& result);
+    ~Surveyor();
+    Surveyor(const Surveyor&) = delete;
+    Surveyor& operator=(const Surveyor&) = delete;
+
+    // Reads the step groups to the end of the file, handing each to
+    // `visitor`. A damaged group ends the survey as its problem; a Failure
+    // thrown by the visitor (a write that failed) passes through.
+    void read_steps(StepVisitor& visitor);
+
+    const FileSurvey& survey() const { return survey_; }
+
+private:
+    void add_step(const Step& step);
+    void note_end();
+
+    FileSurvey survey_;
+    std::unique_ptr<ResultReader> reader_;
+    std::unique_ptr<Mesh> mesh_;
+    std::unique_ptr<Step> step_;
+};
 
 }  // namespace korva::cli

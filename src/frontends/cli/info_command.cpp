@@ -1,13 +1,21 @@
 #include "frontends/cli/info_command.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 #include "frontends/exit_status.h"
 #include "frontends/cli/file_survey.h"
 #include "frontends/cli/json_text.h"
-#include "frontends/cli/progress.h"
 #include "textio/failure.h"
 #include "textio/text_stream.h"
 
@@ -18,6 +26,91 @@ namespace {
 // A long list of steps on a terminal: the first and the last few.
 constexpr std::size_t kShortListHead = 10;
 constexpr std::size_t kShortListTail = 5;
+
+// Text is gathered up to this much before it is written: few system calls,
+// and memory that stays flat however many steps the file holds.
+constexpr std::size_t kChunk = std::size_t{64} << 10;
+
+// ---- Where the text goes ----------------------------------------------------
+
+// Standard output, written a chunk at a time.
+class Output {
+public:
+    void add(std::string_view text) {
+        buffer_ += text;
+        if (buffer_.size() >= kChunk) flush();
+    }
+    void flush() {
+        if (const int error = write_all(1, buffer_); error != 0) {
+            throw Failure("error during write", "standard output", std::strerror(error));
+        }
+        buffer_.clear();
+    }
+
+private:
+    std::string buffer_;
+};
+
+// A temporary file that is gone from its folder as soon as it is made, so
+// that no run, however it ends, leaves it behind.
+int open_scratch_file() {
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string folder = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
+    std::string path = folder + "/korvaconv-XXXXXX";
+    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
+    if (fd < 0) throw Failure("cannot open file", "a temporary file in " + folder, std::strerror(errno));
+    ::unlink(path.c_str());
+    return fd;
+}
+
+// Text that must wait until the whole file is read: the first chunk in
+// memory, the rest in a temporary file.
+class Spool {
+public:
+    Spool() = default;
+    Spool(const Spool&) = delete;
+    Spool& operator=(const Spool&) = delete;
+    ~Spool() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+
+    void add(std::string_view text) {
+        held_ += text;
+        if (held_.size() >= kChunk) spill();
+    }
+    void copy_to(Output& out);
+
+private:
+    void spill();
+
+    int fd_ = -1;
+    std::string held_;
+};
+
+void Spool::spill() {
+    if (fd_ < 0) fd_ = open_scratch_file();
+    if (const int error = write_all(fd_, held_); error != 0) {
+        throw Failure("error during write", "temporary file", std::strerror(error));
+    }
+    held_.clear();
+}
+
+void Spool::copy_to(Output& out) {
+    if (fd_ >= 0) {
+        const auto chunk = std::make_unique<char[]>(kChunk);
+        for (off_t at = 0;;) {
+            const ssize_t n = ::pread(fd_, chunk.get(), kChunk, at);
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) throw Failure("error during read", "temporary file", std::strerror(errno));
+            if (n == 0) break;
+            out.add({chunk.get(), static_cast<std::size_t>(n)});
+            at += n;
+        }
+    }
+    out.add(held_);
+}
+
+// ---- The text form ----------------------------------------------------------
 
 std::string join(const std::vector<std::int32_t>& numbers) {
     std::string text;
@@ -33,77 +126,161 @@ std::string step_line(const StepEntry& s) {
     return "  step " + std::to_string(s.ISTEP) + "  TIME " + shortest(s.TIME) + "\n";
 }
 
-std::string steps_text(const FileSurvey& s, bool shorten) {
-    std::string text;
-    const std::size_t n = s.steps.size();
-    const bool cut_list = shorten && n > kShortListHead + kShortListTail + 1;
-    for (std::size_t k = 0; k < n; ++k) {
-        if (cut_list && k == kShortListHead) {
-            text += "  ... " + std::to_string(n - kShortListHead - kShortListTail) + " more ...\n";
-            k = n - kShortListTail - 1;
-            continue;
-        }
-        text += step_line(s.steps[k]);
+// The lines of the steps, gathered while the file is read and written after
+// the summary line, which needs the count and the last step.
+class StepLines : public StepVisitor {
+public:
+    virtual void write_to(Output& out) = 0;
+
+protected:
+    ~StepLines() = default;
+};
+
+// Every line, spooled.
+class FullList final : public StepLines {
+public:
+    void visit(const StepEntry& step) override { spool_.add(step_line(step)); }
+    void write_to(Output& out) override { spool_.copy_to(out); }
+
+private:
+    Spool spool_;
+};
+
+// The first steps, and the last ones in a ring. The ring holds one more than
+// the tail: a list of exactly head + tail + 1 steps is shown whole, since a
+// "1 more" line would save nothing.
+class ShortList final : public StepLines {
+public:
+    void visit(const StepEntry& step) override;
+    void write_to(Output& out) override;
+
+private:
+    std::array<StepEntry, kShortListHead> head_{};
+    std::array<StepEntry, kShortListTail + 1> ring_{};
+    std::size_t count_ = 0;
+};
+
+void ShortList::visit(const StepEntry& step) {
+    const std::size_t k = count_++;
+    if (k < head_.size()) {
+        head_[k] = step;
+    } else {
+        ring_[(k - head_.size()) % ring_.size()] = step;
     }
-    return text;
 }
 
-std::string as_text(const FileSurvey& s, bool shorten) {
+void ShortList::write_to(Output& out) {
+    for (std::size_t k = 0; k < std::min(count_, head_.size()); ++k) out.add(step_line(head_[k]));
+    std::size_t from = head_.size();
+    if (count_ > head_.size() + ring_.size()) {
+        out.add("  ... " + std::to_string(count_ - kShortListHead - kShortListTail) + " more ...\n");
+        from = count_ - kShortListTail;
+    }
+    for (std::size_t k = from; k < count_; ++k) out.add(step_line(ring_[(k - head_.size()) % ring_.size()]));
+}
+
+std::string mesh_text(const FileSurvey& s) {
     const std::int32_t elements = s.NUMEL > 0 ? s.NUMEL : 0;
     std::string text = "title          " + shown(s.title) + "\n";
     text += "nodes          " + std::to_string(s.NUMNP) + "\n";
     text += "elements       " + std::to_string(s.NUMEL) + " (" + std::to_string(s.active) + " active, " +
             std::to_string(elements - s.active) + " inactive; " + std::to_string(s.triangles) + " triangles, " +
             std::to_string(elements - s.triangles) + " quadrilaterals)\n";
-    text += "materials      " + join(s.materials) + "\n";
-    text += "step groups    " + std::to_string(s.steps.size());
-    if (!s.steps.empty()) {
-        text += ": steps " + std::to_string(s.steps.front().ISTEP) + " to " + std::to_string(s.steps.back().ISTEP) +
-                ", TIME " + shortest(s.steps.front().TIME) + " to " + shortest(s.steps.back().TIME);
-    }
-    text += "\n" + steps_text(s, shorten);
-    text += "end            " + (s.complete ? std::string("complete") : *s.problem) + "\n";
-    text += "pressure head  " + range_text(s.pressure_head) + "\n";
-    text += "total head     " + range_text(s.total_head) + "\n";
-    return text;
+    return text + "materials      " + join(s.materials) + "\n";
 }
+
+std::string summary_line(const FileSurvey& s) {
+    std::string text = "step groups    " + std::to_string(s.step_groups);
+    if (s.step_groups > 0) {
+        text += ": steps " + std::to_string(s.first_step.ISTEP) + " to " + std::to_string(s.last_step.ISTEP) +
+                ", TIME " + shortest(s.first_step.TIME) + " to " + shortest(s.last_step.TIME);
+    }
+    return text + "\n";
+}
+
+std::string end_text(const FileSurvey& s) {
+    std::string text = "end            " + (s.complete ? std::string("complete") : *s.problem) + "\n";
+    text += "pressure head  " + range_text(s.pressure_head) + "\n";
+    return text + "total head     " + range_text(s.total_head) + "\n";
+}
+
+void write_text(Surveyor& surveyor, StepLines& lines, Output& out) {
+    surveyor.read_steps(lines);
+    const FileSurvey& s = surveyor.survey();
+    out.add(mesh_text(s));
+    out.add(summary_line(s));
+    lines.write_to(out);
+    out.add(end_text(s));
+}
+
+// ---- The JSON form ----------------------------------------------------------
+
+// Each step written as it is read: the JSON object names the steps before
+// anything that needs the whole file.
+class JsonSteps final : public StepVisitor {
+public:
+    explicit JsonSteps(Output& out) : out_(out) {}
+    void visit(const StepEntry& step) override {
+        out_.add(first_ ? "" : ", ");
+        out_.add("{\"step\": " + std::to_string(step.ISTEP) + ", \"time\": " + json_number(step.TIME) + "}");
+        first_ = false;
+    }
+
+private:
+    Output& out_;
+    bool first_ = true;
+};
 
 std::string json_range(const Range& r) {
     if (r.empty()) return "null";
     return "{\"min\": " + json_number(r.min) + ", \"max\": " + json_number(r.max) + "}";
 }
 
-std::string as_json(const FileSurvey& s) {
+std::string json_head(const FileSurvey& s) {
     std::string text = "{\"title\": " + json_string(s.title);
     text += ", \"nodes\": " + std::to_string(s.NUMNP);
     text += ", \"elements\": " + std::to_string(s.NUMEL);
     text += ", \"active_elements\": " + std::to_string(s.active);
     text += ", \"triangles\": " + std::to_string(s.triangles);
     text += ", \"materials\": [" + join(s.materials) + "]";
-    text += ", \"steps\": [";
-    for (std::size_t k = 0; k < s.steps.size(); ++k) {
-        text += (k == 0 ? "" : ", ");
-        text += "{\"step\": " + std::to_string(s.steps[k].ISTEP) + ", \"time\": " + json_number(s.steps[k].TIME) + "}";
-    }
-    text += "], \"complete\": " + std::string(s.complete ? "true" : "false");
+    return text + ", \"steps\": [";
+}
+
+std::string json_tail(const FileSurvey& s) {
+    std::string text = "], \"complete\": " + std::string(s.complete ? "true" : "false");
     text += ", \"problem\": " + (s.problem ? json_string(*s.problem) : std::string("null"));
     text += ", \"pressure_head\": " + json_range(s.pressure_head);
     text += ", \"total_head\": " + json_range(s.total_head);
     return text + "}\n";
 }
 
-void write_out(const std::string& text) {
-    if (const int error = write_all(1, text); error != 0) {
-        throw Failure("error during write", "standard output", std::strerror(error));
+void write_json(Surveyor& surveyor, Output& out) {
+    out.add(json_head(surveyor.survey()));
+    JsonSteps steps(out);
+    surveyor.read_steps(steps);
+    out.add(json_tail(surveyor.survey()));
+}
+
+void write_info(Surveyor& surveyor, bool json, Output& out) {
+    if (json) return write_json(surveyor, out);
+    if (::isatty(1) == 1) {
+        ShortList lines;
+        return write_text(surveyor, lines, out);
     }
+    FullList lines;
+    write_text(surveyor, lines, out);
 }
 
 }  // namespace
 
 int run_info(const std::string& result, bool json) {
-    const FileSurvey s = survey(result);
-    write_out(json ? as_json(s) : as_text(s, ::isatty(1) == 1));
-    return s.complete ? kSuccess : kCutResultFile;
+    // The mesh part is read before a byte is written: a file that fails there
+    // leaves standard output empty.
+    Surveyor surveyor(result);
+    Output out;
+    write_info(surveyor, json, out);
+    out.flush();
+    return surveyor.survey().complete ? kSuccess : kCutResultFile;
 }
 
 }  // namespace korva::cli

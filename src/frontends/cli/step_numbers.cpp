@@ -13,6 +13,7 @@ std::string run_text(const StepRange& run) {
 }  // namespace
 
 void StepNumbers::add(std::int32_t ISTEP) {
+    last_ = ISTEP;
     if (count_++ > 0) {
         StepRange& run = current();
         if (run.last < INT32_MAX && ISTEP == run.last + 1) {

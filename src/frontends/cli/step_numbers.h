@@ -15,6 +15,7 @@ class StepNumbers {
 public:
     void add(std::int32_t ISTEP);
     std::int64_t count() const { return count_; }
+    std::int32_t last() const { return last_; }  // the number added last
     std::string text() const;
 
 private:
@@ -27,6 +28,7 @@ private:
     bool has_tail_ = false;
     bool gap_ = false;  // runs left out between the head and the tail
     std::int64_t count_ = 0;
+    std::int32_t last_ = 0;
 };
 
 }  // namespace korva::cli

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 
@@ -40,16 +41,21 @@ OutputFile::~OutputFile() {
     if (fd_ >= 0) ::close(fd_);
 }
 
-OutputFile OutputFile::replace(const std::string& path, SourceIdentity source) {
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+OutputFile OutputFile::create_new(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) throw Failure("cannot open file", path, std::strerror(errno));
-    OutputFile file(fd, path);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) throw Failure("cannot open file", path, std::strerror(errno));
-    if (same_file(info, source)) throw Failure("output file is the result file", path);
-    // Cutting even an empty file makes the file system write it out at close
-    // (its guard for files rewritten in place), which doubles a step's time.
-    if (info.st_size > 0 && ::ftruncate(fd, 0) != 0) write_failure(path);
+    return OutputFile(fd, path);
+}
+
+OutputFile OutputFile::create_temporary(std::string& name_template, std::string_view shown) {
+    const int fd = ::mkostemp(name_template.data(), O_CLOEXEC);
+    if (fd < 0) throw Failure("cannot open file", shown, std::strerror(errno));
+    OutputFile file(fd, shown);
+    // mkostemp makes the file private; it becomes the collection, which
+    // others read.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd, 0666 & ~mask) != 0) write_failure(shown);
     return file;
 }
 

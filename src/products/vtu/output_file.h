@@ -25,11 +25,14 @@ public:
     OutputFile& operator=(OutputFile&& other) noexcept;
     ~OutputFile();
 
-    // Opens `path` for reading and writing, created when missing, and
-    // empties it. The open file is compared with the source by descriptor
-    // before anything is cut, so that no rename can slip between check and cut.
-    // `path` is not copied (no step allocates): it must outlive the file.
-    static OutputFile replace(const std::string& path, SourceIdentity source);
+    // Creates `path`, which must not exist (a link standing there is not
+    // followed). `path` is not copied (no step allocates): it must outlive
+    // the file.
+    static OutputFile create_new(const std::string& path);
+    // Creates a file of a unique name from `name_template` (ending in
+    // "XXXXXX", replaced in place), readable as an ordinary new file would
+    // be. Failures name `shown`, which must outlive the file.
+    static OutputFile create_temporary(std::string& name_template, std::string_view shown);
 
     void write(const char* data, std::size_t size) const;
     void write(std::string_view text) const { write(text.data(), text.size()); }

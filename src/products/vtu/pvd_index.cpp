@@ -27,15 +27,24 @@ bool cannot_swap(int error) { return error == EINVAL || error == ENOSYS || error
 
 }  // namespace
 
-PvdIndex::PvdIndex(std::string path, SourceIdentity source, std::size_t entry_room)
+PvdIndex::PvdIndex(std::string path, std::string temporary_template, SourceIdentity source, std::size_t entry_room)
     : path_(std::move(path)),
-      temp_path_(path_ + ".tmp"),
+      temporary_template_(std::move(temporary_template)),
       source_(source),
       copy_buffer_(std::make_unique<char[]>(kCopyBytes)) {
     if (path_.empty()) throw Failure("file name missing or blank", path_);
     if (is_source(path_, source_)) throw Failure("output file is the result file", path_);
     previous_entry_.reserve(entry_room);
     staging_.reserve(2 * entry_room + kFooter.size());
+    temp_path_.reserve(temporary_template_.size());
+}
+
+PvdIndex::~PvdIndex() { remove_spare(); }
+
+void PvdIndex::remove_spare() {
+    if (!spare_.is_open()) return;
+    spare_ = OutputFile();
+    ::unlink(temp_path_.c_str());
 }
 
 void PvdIndex::publish(std::string_view entry) {
@@ -56,7 +65,8 @@ void PvdIndex::publish(std::string_view entry) {
 
 // A fresh spare: the header alone, or a copy of the published entries.
 void PvdIndex::start_spare() {
-    spare_ = OutputFile::replace(temp_path_, source_);
+    temp_path_ = temporary_template_;
+    spare_ = OutputFile::create_temporary(temp_path_, path_);
     if (!published_.is_open()) {
         spare_.write(kHeader);
         spare_listed_ = kHeader.size();
@@ -85,15 +95,13 @@ void PvdIndex::swap_in() {
         throw Failure("error during write", path_, std::strerror(errno));
     }
     published_ = std::move(spare_);
+    spare_ = OutputFile();
     std::swap(listed_, spare_listed_);
 }
 
 void PvdIndex::close() {
-    if (spare_.is_open()) {
-        spare_.close();
-        // A spare left behind would only take room; the collection is complete.
-        ::unlink(temp_path_.c_str());
-    }
+    // A spare left behind would only take room; the collection is complete.
+    remove_spare();
     published_.close();
 }
 

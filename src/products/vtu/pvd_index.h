@@ -1,5 +1,5 @@
 // The collection file that lists the step files of a series. Each version is
-// written whole beside it and renamed over it, so that a reader opening it at
+// written whole under a temporary name and renamed over it, so that a reader opening it at
 // any moment sees a complete document listing exactly the step files already
 // complete.
 //
@@ -23,9 +23,15 @@ namespace korva {
 
 class PvdIndex {
 public:
-    // Nothing is written yet; refuses a `path` that is the source.
+    // Nothing is written yet; refuses a `path` that is the source. The
+    // temporary versions are made from `temporary_template` (see
+    // OutputFile::create_temporary), on the file system of `path`.
     // `entry_room`: the longest entry publish() will be given.
-    PvdIndex(std::string path, SourceIdentity source, std::size_t entry_room);
+    PvdIndex(std::string path, std::string temporary_template, SourceIdentity source, std::size_t entry_room);
+    PvdIndex(const PvdIndex&) = delete;
+    PvdIndex& operator=(const PvdIndex&) = delete;
+    // Removes the spare: a run that fails leaves no temporary file.
+    ~PvdIndex();
 
     // Publishes the collection with `entry` (whole lines, possibly none)
     // added to the entries published before.
@@ -38,8 +44,11 @@ private:
     void start_spare();
     void swap_in();
 
+    void remove_spare();
+
     std::string path_;
-    std::string temp_path_;
+    std::string temporary_template_;
+    std::string temp_path_;  // the spare's name
     SourceIdentity source_;
     OutputFile published_;
     OutputFile spare_;

@@ -1,13 +1,12 @@
 #include "products/vtu/vtu_series.h"
 
-#include <sys/stat.h>
+#include <unistd.h>
 
-#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 
 #include "textio/failure.h"
+#include "textio/output_target.h"
 
 namespace korva {
 
@@ -15,35 +14,6 @@ namespace {
 
 constexpr std::size_t kNumberRoom = 24;  // digits of any step count, ".vtu"
 constexpr std::size_t kEntryRoom = 96;   // the DataSet line without the prefix
-
-// The prefix in the entries is at most the escaped name (six bytes a character) twice.
-std::size_t entry_room(std::string_view pvd_path) { return 12 * pvd_path.size() + kEntryRoom; }
-
-std::string xml_escaped(std::string_view text) {
-    std::string escaped;
-    for (const char c : text) {
-        switch (c) {
-            case '&': escaped += "&amp;"; break;
-            case '<': escaped += "&lt;"; break;
-            case '>': escaped += "&gt;"; break;
-            case '"': escaped += "&quot;"; break;
-            default: escaped += c;
-        }
-    }
-    return escaped;
-}
-
-// The stem names the folder; a name without extension would name the
-// collection itself, so its folder takes ".steps" after it.
-std::string folder_name(const std::filesystem::path& pvd) {
-    const std::filesystem::path stem = pvd.stem();
-    return stem == pvd.filename() ? stem.string() + ".steps" : stem.string();
-}
-
-void make_folder(const std::string& folder) {
-    if (::mkdir(folder.c_str(), 0777) == 0 || errno == EEXIST) return;
-    throw Failure("cannot open file", folder, std::strerror(errno));
-}
 
 // Step numbers of at least six digits, so the files sort in order.
 std::string_view step_number(char (&room)[kNumberRoom], std::int64_t number) {
@@ -55,27 +25,33 @@ std::string_view step_number(char (&room)[kNumberRoom], std::int64_t number) {
     return {room, 6};
 }
 
+// Checked before the folder is made: a refused collection leaves nothing.
+SeriesNames checked_names(std::string_view pvd_path, SourceIdentity source) {
+    SeriesNames names = series_names(pvd_path);
+    if (names.collection.empty()) throw Failure("file name missing or blank", names.collection);
+    check_output_target(names.collection, OutputRules{.regular_files_only = true});
+    if (is_source(names.collection, source)) throw Failure("output file is the result file", names.collection);
+    return names;
+}
+
 }  // namespace
 
 VtuSeries::VtuSeries(std::string_view pvd_path, SourceIdentity source)
-    : source_(source),
-      index_(std::string(pvd_path), source, entry_room(pvd_path)),
+    : names_(checked_names(pvd_path, source)),
+      folder_(names_.folder, names_.file_prefix, names_.collection, source),
+      index_(names_.collection, folder_.temporary_template(), source, names_.listed_prefix.size() + kEntryRoom),
       cells_(std::make_unique<VtuCells>()) {
-    const std::filesystem::path pvd(pvd_path);
-    const std::string folder = folder_name(pvd);
-    const std::string file_prefix = folder + "/" + pvd.stem().string() + "_";
-    make_folder((pvd.parent_path() / folder).string());
-    relative_prefix_ = xml_escaped(file_prefix);
-    step_path_ = (pvd.parent_path() / file_prefix).string();
+    step_path_ = folder_.path() + "/" + names_.file_prefix;
     step_prefix_ = step_path_.size();
     step_path_.reserve(step_prefix_ + kNumberRoom);
-    entry_.reserve(entry_room(pvd_path));
+    entry_.reserve(names_.listed_prefix.size() + kEntryRoom);
 }
 
 void VtuSeries::begin(const Mesh& mesh) {
     collect_cells(mesh, *cells_);
     image_.lay_out(mesh, *cells_);
     index_.publish({});
+    folder_.remove_step_files();
 }
 
 void VtuSeries::write_step(const Mesh& mesh, const Step& step, NodalVelocities& nodal) {
@@ -83,9 +59,15 @@ void VtuSeries::write_step(const Mesh& mesh, const Step& step, NodalVelocities& 
     image_.store_step(mesh, step, nodal, *cells_);
     ++written_;
     name_step_file(written_);
-    OutputFile file = OutputFile::replace(step_path_, source_);
-    file.write(image_.data(), image_.size());
-    file.close();
+    OutputFile file = OutputFile::create_new(step_path_);
+    try {
+        file.write(image_.data(), image_.size());
+        file.close();
+    } catch (const Failure&) {
+        // Never listed, so never of use: a failed run leaves no part of a step.
+        ::unlink(step_path_.c_str());
+        throw;
+    }
     list_step(step.TIME);
 }
 
@@ -109,7 +91,7 @@ void VtuSeries::list_step(double time) {
     entry_ = "    <DataSet timestep=\"";
     entry_.append(number, static_cast<std::size_t>(end - number));
     entry_ += "\" part=\"0\" file=\"";
-    entry_ += relative_prefix_;
+    entry_ += names_.listed_prefix;
     entry_.append(step_path_, step_prefix_);
     entry_ += "\"/>\n";
     index_.publish(entry_);

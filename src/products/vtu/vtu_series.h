@@ -18,6 +18,8 @@
 #include "model/step.h"
 #include "products/vtu/output_file.h"
 #include "products/vtu/pvd_index.h"
+#include "products/vtu/series_names.h"
+#include "products/vtu/step_folder.h"
 #include "products/vtu/vtu_cells.h"
 #include "products/vtu/vtu_image.h"
 
@@ -25,11 +27,14 @@ namespace korva {
 
 class VtuSeries {
 public:
-    // Checks that the collection is not the source and makes the folder of
-    // the step files; the collection itself is written from begin() on.
+    // Checks what stands at the collection's name (a folder, a device or a
+    // FIFO is refused; a link is followed), that it is not the source, and
+    // makes and locks the folder of the step files; the collection itself is
+    // written from begin() on.
     VtuSeries(std::string_view pvd_path, SourceIdentity source);
 
-    // Lays out the grid of `mesh` and publishes an empty collection.
+    // Lays out the grid of `mesh`, publishes an empty collection and removes
+    // the step files of an earlier run, which it no longer lists.
     void begin(const Mesh& mesh);
     // `nodal` is work space, overwritten by the averaging over active corners.
     void write_step(const Mesh& mesh, const Step& step, NodalVelocities& nodal);
@@ -43,9 +48,9 @@ private:
     void name_step_file(std::int64_t number);
     void list_step(double time);
 
-    SourceIdentity source_;
+    SeriesNames names_;
+    StepFolder folder_;
     PvdIndex index_;
-    std::string relative_prefix_;  // "run/run_", as written in the collection
     std::string step_path_;        // reserved once, rewritten per step
     std::size_t step_prefix_ = 0;  // its length up to the number
     std::string entry_;            // reserved once, rewritten per step

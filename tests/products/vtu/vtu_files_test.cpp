@@ -37,7 +37,8 @@ TEST(VtuCollection, ListsEveryStepFileWithItsTimeInTheFewestDigits) {
               "</VTKFile>\n");
     EXPECT_TRUE(dir.exists("run/run_000004.vtu"));
     EXPECT_FALSE(dir.exists("run/run_000005.vtu"));
-    EXPECT_FALSE(dir.exists("run.pvd.tmp")) << "the collection is renamed into place";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "run"), {}), 4)
+        << "the step files alone: no temporary collection is left";
 }
 
 TEST(VtuCollection, NameWithoutExtensionAndMarkupCharacters) {
@@ -97,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"StepFileIsTheResultFile", "run/run_000002.vtu", "run.pvd", "output file is the result file",
                 "run/run_000002.vtu"},
         Refusal{"FolderCannotBeMade", "run.res", "missing/run.pvd", "cannot open file", "missing/run"},
-        Refusal{"CollectionIsAFolder", "run.res", "taken.pvd", "error during write", "taken.pvd"}),
+        Refusal{"CollectionIsAFolder", "run.res", "taken.pvd", "cannot open file", "taken.pvd"}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -1,0 +1,140 @@
+#include "products/vtu/series_names.h"
+
+#include <sys/stat.h>
+
+#include <cstdint>
+#include <filesystem>
+
+namespace korva {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::size_t kNameMax = 255;
+// A step file's name after its prefix: "_", up to ten digits, ".vtu".
+constexpr std::size_t kStepNameTail = 15;
+
+bool allowed_in_xml(std::uint32_t c) {
+    if (c < 0x20) return c == 0x9 || c == 0xA || c == 0xD;
+    if (c >= 0xD800 && c <= 0xDFFF) return false;
+    return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
+}
+
+// The length of the well-formed UTF-8 sequence of an allowed character at
+// the start of `text`, or 0.
+std::size_t character_at(std::string_view text) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    std::uint32_t c = 0;
+    if (lead < 0x80) {
+        length = 1;
+        c = lead;
+    } else if (lead >= 0xC2 && lead < 0xE0) {
+        length = 2;
+        c = lead & 0x1Fu;
+    } else if (lead >= 0xE0 && lead < 0xF0) {
+        length = 3;
+        c = lead & 0x0Fu;
+    } else if (lead >= 0xF0 && lead < 0xF5) {
+        length = 4;
+        c = lead & 0x07u;
+    } else {
+        return 0;
+    }
+    if (text.size() < length) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        if ((byte(k) & 0xC0) != 0x80) return 0;
+        c = (c << 6) | (byte(k) & 0x3Fu);
+    }
+    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (c < smallest[length] || !allowed_in_xml(c)) return 0;
+    return length;
+}
+
+// Each byte XML cannot hold as %XX; well-formed characters stay.
+std::string safe_form(std::string_view text) {
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string safe;
+    while (!text.empty()) {
+        const std::size_t length = character_at(text);
+        if (length > 0) {
+            safe.append(text.substr(0, length));
+            text.remove_prefix(length);
+            continue;
+        }
+        const auto b = static_cast<unsigned char>(text.front());
+        safe += '%';
+        safe += hex[b >> 4];
+        safe += hex[b & 0xF];
+        text.remove_prefix(1);
+    }
+    return safe;
+}
+
+// At most `limit` bytes, never ending inside a UTF-8 sequence.
+std::string shortened(std::string text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    std::size_t end = limit;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    text.resize(end);
+    return text;
+}
+
+// A collection given as a symbolic link: the file it names is replaced and
+// the link stays; the step folder goes beside that file.
+fs::path resolved(std::string_view output) {
+    const fs::path path(output);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(path, error);
+    return error ? path : target;
+}
+
+}  // namespace
+
+bool xml_writable(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t length = character_at(text);
+        if (length == 0) return false;
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
+std::string xml_attribute(std::string_view text) {
+    std::string escaped;
+    for (const char c : text) {
+        switch (c) {
+            case '&': escaped += "&amp;"; break;
+            case '<': escaped += "&lt;"; break;
+            case '>': escaped += "&gt;"; break;
+            case '"': escaped += "&quot;"; break;
+            case '\t': escaped += "&#9;"; break;
+            case '\n': escaped += "&#10;"; break;
+            case '\r': escaped += "&#13;"; break;
+            default: escaped += c;
+        }
+    }
+    return escaped;
+}
+
+SeriesNames series_names(std::string_view output) {
+    const fs::path collection = resolved(output);
+    const std::string stem = collection.stem().string();
+    const std::string safe_stem = xml_writable(stem) ? stem : safe_form(stem);
+    // A name without extension would name the collection itself: its folder
+    // takes ".steps" after it.
+    const bool bare = collection.stem() == collection.filename();
+    const std::string folder_name = bare ? shortened(safe_stem, kNameMax - 6) + ".steps" : shortened(safe_stem, kNameMax);
+    SeriesNames names;
+    names.collection = collection.string();
+    names.folder = (collection.parent_path() / folder_name).string();
+    names.file_prefix = shortened(safe_stem, kNameMax - kStepNameTail) + "_";
+    names.listed_prefix = xml_attribute(folder_name + "/" + names.file_prefix);
+    return names;
+}
+
+}  // namespace korva

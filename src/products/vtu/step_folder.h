@@ -1,0 +1,49 @@
+// The folder of a series' step files. It is the series' own: a run locks it
+// for as long as it writes the series (a second run on the same series is
+// refused at once), removes what an earlier run left there (step files no
+// longer listed, temporary collections of a run that was killed) and keeps
+// its temporary collection versions in it, so that nothing is ever created
+// beside the collection but the collection and this folder.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "products/vtu/output_file.h"
+
+namespace korva {
+
+class StepFolder {
+public:
+    // Makes the folder when missing and locks it. `shown` names the series
+    // in failures. Refuses a folder that holds the source as a step file.
+    StepFolder(std::string path, std::string_view file_prefix, std::string_view shown, SourceIdentity source);
+    StepFolder(const StepFolder&) = delete;
+    StepFolder& operator=(const StepFolder&) = delete;
+    // A folder this run made and never filled is removed again.
+    ~StepFolder();
+
+    const std::string& path() const { return path_; }
+    // The template of a temporary collection's name inside the folder.
+    std::string temporary_template() const { return path_ + "/" + std::string(kTemporaryPrefix) + "XXXXXX"; }
+    // Removes the step files of an earlier run (once the collection no
+    // longer lists them).
+    void remove_step_files() const;
+
+private:
+    static constexpr std::string_view kTemporaryPrefix = ".collection-";
+
+    void take_over() const;
+    void release();
+    template <class Visit>
+    void for_each_own_file(const Visit& visit) const;
+    bool is_step_file(std::string_view name) const;
+
+    std::string path_;
+    std::string file_prefix_;
+    SourceIdentity source_;
+    int fd_ = -1;
+    bool made_ = false;
+};
+
+}  // namespace korva

@@ -1,0 +1,29 @@
+#include "textio/output_target.h"
+
+#include <sys/file.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "textio/failure.h"
+
+namespace korva {
+
+void check_output_target(const std::string& path, OutputRules rules) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return;  // missing (or unreachable: the open will say)
+    if (S_ISDIR(info.st_mode)) throw Failure("cannot open file", path, std::strerror(EISDIR));
+    if (rules.regular_files_only && !S_ISREG(info.st_mode)) throw Failure("not a regular file", path);
+}
+
+void lock_output(int fd, const std::string& path) {
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno == EINTR) continue;
+        if (errno == EWOULDBLOCK) throw Failure("output is being written by another run", path);
+        // A file system without locks: nothing to hold, nothing to refuse.
+        return;
+    }
+}
+
+}  // namespace korva
