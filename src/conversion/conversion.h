@@ -71,8 +71,8 @@ public:
     // Flushes every output; throws Failure when a write fails.
     void finish();
 
-    // Active elements the product could not draw (see ProductSink).
-    std::int64_t elements_left_out() const { return product_ ? product_->elements_left_out() : 0; }
+    // The product being written (after open_outputs).
+    const ProductSink& product() const { return *product_; }
 
     const ResultReader& reader() const { return reader_; }
     const Mesh& mesh() const { return *mesh_; }

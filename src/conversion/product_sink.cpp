@@ -113,6 +113,7 @@ public:
     }
     void finish() override { series_.finish(); }
     std::int64_t elements_left_out() const override { return series_.elements_left_out(); }
+    std::string step_folder() const override { return series_.step_folder(); }
 
 private:
     VtuSeries series_;

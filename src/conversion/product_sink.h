@@ -46,6 +46,8 @@ public:
     // Active elements the product could not draw (a corner names no node),
     // for the summary of a run; only the VTK series leaves any out.
     virtual std::int64_t elements_left_out() const { return 0; }
+    // The folder that holds one file per step (the VTK series), or "".
+    virtual std::string step_folder() const { return {}; }
 };
 
 // Opens the outputs of `target`. None of them may be the result file `source`:

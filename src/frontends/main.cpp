@@ -6,7 +6,8 @@
 // Exit status: 0 success; 2 after a failure report, which is one line
 // "korvaconv: <failure>: <file> (<detail>)" on standard error, or a usage
 // error; 3 no step matched (command line); 4 the result file ends inside a
-// step group (command line); 1111 when the data check is refused (a POSIX
+// step group (command line); 130 or 143 when SIGINT or SIGTERM stopped a
+// command-line conversion at a step boundary; 1111 when the data check is refused (a POSIX
 // shell sees 1111 mod 256 = 87).
 #include <fcntl.h>
 

@@ -19,7 +19,8 @@ constexpr const char* kDescription =
     "piped in: korvaconv < answers.txt).\n"
     "Exit status: 0 success, 2 failure or usage error, 3 no step matched the\n"
     "selection, 4 the result file ends inside a step group (the complete steps\n"
-    "before it are converted), 1111 (seen as 87) data check refused.\n";
+    "before it are converted), 130/143 stopped by SIGINT/SIGTERM at a step\n"
+    "boundary, 1111 (seen as 87) data check refused.\n";
 
 // Help texts start with a lower-case "usage:" line, as the rest of the
 // program's messages do.

@@ -91,33 +91,33 @@ std::string size_text(const std::string& path) {
     return error ? path : path + " (" + megabytes(bytes) + ")";
 }
 
-// The step files of a VTK series: the regular files in the folder beside it.
-std::uintmax_t folder_bytes(const ProductTarget& target) {
+// The step files of a VTK series: the regular files in its folder.
+std::uintmax_t folder_bytes(const std::string& folder) {
     std::error_code error;
     std::uintmax_t bytes = 0;
-    fs::path folder = fs::path(target.path).replace_extension();
-    if (!fs::path(target.path).has_extension()) folder += ".steps";
     for (const auto& entry : fs::directory_iterator(folder, error)) {
         if (entry.is_regular_file(error)) bytes += entry.file_size(error);
     }
     return bytes;
 }
 
-std::string outputs_text(const ProductTarget& target) {
+std::string outputs_text(const ProductTarget& target, const ProductSink& product) {
     if (target.kind == ProductKind::Atlas) return size_text(target.path) + " and " + size_text(target.results_path);
-    if (target.kind == ProductKind::Vtu) return target.path + " and its step files (" + megabytes(folder_bytes(target)) + ")";
+    if (const std::string folder = product.step_folder(); !folder.empty()) {
+        return target.path + " and its step files (" + megabytes(folder_bytes(folder)) + ")";
+    }
     return size_text(target.path);
 }
 
-void summarise(const ConvertOptions& options, const ProductTarget& target, const Progress& progress,
-               std::chrono::steady_clock::time_point start) {
+void summarise(const ConvertOptions& options, const Conversion& conversion, const ProductTarget& target,
+               const Progress& progress, std::chrono::steady_clock::time_point start) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const StepNumbers& written = progress.written();
     char took[32];
     std::snprintf(took, sizeof took, "%.2f s", seconds);
     tell("korvaconv: wrote " + std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") +
          " (" + written.text() + "; TIME " + shortest(progress.first_time()) + " to " +
-         shortest(progress.last_time()) + ") of " + options.result + " to " + outputs_text(target) + " in " + took);
+         shortest(progress.last_time()) + ") of " + options.result + " to " + outputs_text(target, conversion.product()) + " in " + took);
 }
 
 // Warns of a file that ends inside a step group; true when it does.
@@ -174,13 +174,13 @@ int run_convert(const ConvertOptions& options) {
     progress.clear();
     if (result.stopped_by != 0) return tell_interrupted(result.stopped_by, target, progress);
 
-    if (const std::int64_t left_out = conversion.elements_left_out(); left_out > 0) {
+    if (const std::int64_t left_out = conversion.product().elements_left_out(); left_out > 0) {
         tell("korvaconv: warning: " + std::to_string(left_out) +
              " active elements name a node outside the mesh and are left out of the grid");
     }
     const bool cut = warn_of_cut(result, conversion.reader());
     if (result.steps_written == 0) tell_no_match(conversion.reader(), progress);
-    else if (!options.quiet) summarise(options, target, progress, start);
+    else if (!options.quiet) summarise(options, conversion, target, progress, start);
     if (cut) return kCutResultFile;
     return result.steps_written == 0 ? kNoStepMatched : kSuccess;
 }

@@ -43,6 +43,7 @@ public:
 
     // Active elements left out of the grid: a corner names no node.
     std::int64_t elements_left_out() const { return cells_->left_out; }
+    const std::string& step_folder() const { return folder_.path(); }
 
 private:
     void name_step_file(std::int64_t number);

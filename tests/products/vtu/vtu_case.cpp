@@ -89,7 +89,7 @@ SeriesRun convert_to_series(const std::filesystem::path& result_path, const std:
     run.result = conversion.convert_steps(every);
     if (!check_json.empty()) run.checked_before_finish = run_checker(check_json);
     conversion.finish();
-    run.left_out = conversion.elements_left_out();
+    run.left_out = conversion.product().elements_left_out();
     return run;
 }
 
