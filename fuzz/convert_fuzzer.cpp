@@ -63,9 +63,8 @@ void run_core(const Choices& c, RouteCount& count) {
     conversion.open_outputs(target_for(c));
     conversion.write_mesh_parts();
     const StepChoice steps = decode_steps(c.steps);
-    ChoiceFilter filter(steps);
     GroupLog log;
-    const korva::ConversionResult result = conversion.convert_steps(filter, &log);
+    const korva::ConversionResult result = conversion.convert_steps(selection_of(steps), &log);
     conversion.finish();
     log.check(result, steps);
     if (c.route == Route::Vtu) check_series(series_name(c.detail), result.steps_written);

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "conversion/conversion.h"
+#include "conversion/step_selection.h"
 
 namespace korva::fuzz {
 
@@ -52,19 +52,18 @@ inline bool rule_selects(StepChoice c, std::int32_t ISTEP, std::int32_t ordinal,
     return true;
 }
 
-// Counts the groups itself rather than trusting the core's NSTEP, so that
-// the two can be compared afterwards.
-class ChoiceFilter final : public StepFilter {
-public:
-    explicit ChoiceFilter(StepChoice choice) : choice_(choice) {}
-    bool selects(const Step& step, const GroupPlace& place) override {
-        return rule_selects(choice_, step.ISTEP, ++seen_, place.no_group_follows);
+// The same rule as the core's selection, so that the group log can compare
+// what the core wrote with what the rule asks for.
+inline korva::StepSelection selection_of(StepChoice c) {
+    korva::StepList list;
+    std::int32_t every = 1;
+    switch (c.rule) {
+        case StepRule::Number: list.ranges.push_back({c.value, c.value}); break;
+        case StepRule::Last: list.last = true; break;
+        case StepRule::EveryKth: list.all = true; every = c.value; break;
+        case StepRule::All: list.all = true; break;
     }
-    StepChoice choice() const { return choice_; }
-
-private:
-    StepChoice choice_;
-    std::int32_t seen_ = 0;
-};
+    return korva::StepSelection::by_list(std::move(list), every);
+}
 
 }  // namespace korva::fuzz

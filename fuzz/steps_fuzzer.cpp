@@ -8,13 +8,13 @@
 #include <string>
 #include <string_view>
 
-#include "frontends/cli/step_list.h"
+#include "conversion/step_selection.h"
 #include "frontends/cli/step_numbers.h"
 
 namespace {
 
-using korva::cli::StepList;
-using korva::cli::StepRange;
+using korva::StepList;
+using korva::StepRange;
 
 void check(bool ok) {
     if (!ok) std::abort();
@@ -51,7 +51,8 @@ bool only_list_characters(std::string_view text) {
 }
 
 void check_filter(const StepList& list, korva::Step& step) {
-    korva::cli::StepListFilter filter(list, 1);
+    const korva::StepSelection selection = korva::StepSelection::by_list(list, 1);
+    korva::StepSelector filter(selection);
     korva::cli::StepNumbers numbers;
     for (const StepRange& r : list.ranges) {
         for (const std::int32_t ISTEP : {r.first, r.last}) {
@@ -76,7 +77,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     std::string error;
-    const std::optional<StepList> list = korva::cli::parse_step_list(text, error);
+    const std::optional<StepList> list = korva::parse_step_list(text, error);
     if (!list) {
         check(!error.empty());
         return 0;
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const StepRange& r : list->ranges) check(0 <= r.first && r.first <= r.last);
 
     std::string again_error;
-    const std::optional<StepList> again = korva::cli::parse_step_list(plain(*list), again_error);
+    const std::optional<StepList> again = korva::parse_step_list(plain(*list), again_error);
     check(again.has_value() && same(*again, *list));
     check_filter(*list, *step);
     return 0;

@@ -30,8 +30,9 @@ bool Conversion::read_next(Step& into, ConversionResult& result) {
 
 // Each group is decided once the next one is read (or found missing or cut),
 // so that the last complete group is known as such even in a cut file.
-ConversionResult Conversion::convert_steps(StepFilter& filter, StepObserver* observer) {
+ConversionResult Conversion::convert_steps(const StepSelection& selection, StepObserver* observer) {
     ConversionResult result;
+    StepSelector selector(selection);
     bool have = read_next(*step_, result);
     while (have) {
         if (stop_ != nullptr && *stop_ != 0) {
@@ -42,7 +43,7 @@ ConversionResult Conversion::convert_steps(StepFilter& filter, StepObserver* obs
         const bool have_next = !ends_file && read_next(*next_, result);
         ++result.groups_read;
         const GroupPlace place{ends_file, !have_next};
-        const bool selected = filter.selects(*step_, place);
+        const bool selected = selector.selects(*step_, place);
         if (selected) {
             product_->write_step(*mesh_, *step_, result.groups_read);
             ++result.steps_written;

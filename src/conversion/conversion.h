@@ -12,25 +12,13 @@
 #include <string_view>
 
 #include "conversion/product_sink.h"
+#include "conversion/step_selection.h"
 #include "model/mesh.h"
 #include "model/result_reader.h"
 #include "model/step.h"
 #include "textio/failure.h"
 
 namespace korva {
-
-// Where a group just read lies in the file.
-struct GroupPlace {
-    bool ends_file = false;         // the file ends exactly after it
-    bool no_group_follows = false;  // no complete group follows: the last one
-};
-
-// Which groups are converted. Called once per group, in file order.
-class StepFilter {
-public:
-    virtual ~StepFilter() = default;
-    virtual bool selects(const Step& step, const GroupPlace& place) = 0;
-};
 
 // Told of every group read, converted or not (for progress and summaries).
 class StepObserver {
@@ -62,9 +50,9 @@ public:
     // Opens the outputs; nothing is written yet.
     void open_outputs(const ProductTarget& target);
     void write_mesh_parts();
-    // Reads every remaining group and writes those `filter` selects. A
+    // Reads every remaining group and writes those `selection` selects. A
     // failure inside a group is returned in `cut`, not thrown.
-    ConversionResult convert_steps(StepFilter& filter, StepObserver* observer = nullptr);
+    ConversionResult convert_steps(const StepSelection& selection, StepObserver* observer = nullptr);
     // Stops convert_steps at the next step boundary once `flag` is set
     // (by a signal handler): the step in hand is finished, no other begun.
     void stop_when_set(const volatile std::sig_atomic_t& flag) { stop_ = &flag; }

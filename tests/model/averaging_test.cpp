@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/model_state.h"
+#include "support/element_rows.h"
 
 namespace korva {
 namespace {
@@ -34,8 +35,7 @@ std::unique_ptr<testing::ModelState> load(const AveragingCase& c) {
     store->NUMEL = static_cast<std::int32_t>(c.elements.size());
     std::int32_t e = 0;
     for (const TestElement& el : c.elements) {
-        const std::int32_t cells[] = {el.n1, el.n2, el.n3, el.n4, el.mat};
-        for (std::int32_t j = 0; j < 5; ++j) store->elements.cells[j * MAXNODE + e] = cells[j];
+        testing::set_element(store->elements, e + 1, {{el.n1, el.n2, el.n3, el.n4}, el.mat});
         store->VXE[e] = el.vx;
         store->VYE[e] = el.vy;
         ++e;

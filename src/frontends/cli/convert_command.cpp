@@ -9,10 +9,10 @@
 #include <system_error>
 
 #include "conversion/conversion.h"
+#include "conversion/step_selection.h"
 #include "frontends/exit_status.h"
 #include "frontends/cli/interruption.h"
 #include "frontends/cli/progress.h"
-#include "frontends/cli/step_list.h"
 #include "textio/failure.h"
 
 namespace korva::cli {
@@ -167,9 +167,9 @@ int run_convert(const ConvertOptions& options) {
     conversion.open_outputs(target);
     conversion.write_mesh_parts();
 
-    StepListFilter filter(std::move(*list), options.every);
+    const StepSelection selection = StepSelection::by_list(std::move(*list), options.every);
     Progress progress(!options.quiet && ::isatty(2) == 1);
-    const ConversionResult result = conversion.convert_steps(filter, &progress);
+    const ConversionResult result = conversion.convert_steps(selection, &progress);
     conversion.finish();
     progress.clear();
     if (result.stopped_by != 0) return tell_interrupted(result.stopped_by, target, progress);

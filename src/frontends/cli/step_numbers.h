@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frontends/cli/step_list.h"
+#include "conversion/step_selection.h"
 
 namespace korva::cli {
 

@@ -56,17 +56,6 @@ ProductKind product_of(std::int32_t ITYPE) {
     }
 }
 
-class IselFilter final : public StepFilter {
-public:
-    explicit IselFilter(std::int32_t ISEL) : ISEL_(ISEL) {}
-    bool selects(const Step& step, const GroupPlace& place) override {
-        return selected(ISEL_, step.ISTEP, place.ends_file);
-    }
-
-private:
-    std::int32_t ISEL_;
-};
-
 FileName ask_result_file(Dialogue& dialogue, DialogueAnswers& a) {
     dialogue.show_file_menu();
     const char* name_source = "";
@@ -106,12 +95,6 @@ void refuse_data(TextStream& console) {
 
 }  // namespace
 
-bool selected(std::int32_t ISEL, std::int32_t ISTEP, bool at_end) {
-    if (ISEL > 0) return ISTEP == ISEL;
-    if (ISEL < 0) return true;
-    return at_end;
-}
-
 int run(DialogueAnswers& a, LineReader& input, TextStream& console) {
     Dialogue dialogue(console, input);
 
@@ -147,8 +130,7 @@ int run(DialogueAnswers& a, LineReader& input, TextStream& console) {
     dialogue.show_step_question();
     a.ISEL = dialogue.ask_number(a.ISEL, "the time-step question");
 
-    IselFilter filter(a.ISEL);
-    const ConversionResult result = conversion.convert_steps(filter);
+    const ConversionResult result = conversion.convert_steps(StepSelection::by_isel(a.ISEL));
     if (result.cut) throw *result.cut;
 
     // A full disk must end in a failure report, never in a reported success.

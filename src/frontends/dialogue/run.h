@@ -28,11 +28,6 @@ struct DialogueAnswers {
     FileName output_file_name{};
 };
 
-// Whether a group just read is converted. ISEL > 0: the step of that
-// number; ISEL < 0: every step; ISEL = 0: the last group of the file (one
-// after which nothing follows).
-bool selected(std::int32_t ISEL, std::int32_t ISTEP, bool at_end);
-
 // Runs the dialogue on `console` with answers from `input`. Returns 0 after
 // the normal end, kDataRefused after a refused data check. Throws Failure.
 int run(DialogueAnswers& answers, LineReader& input, TextStream& console);

@@ -12,6 +12,7 @@
 #include "support/model_state.h"
 #include "support/run_program.h"
 #include "textio/text_stream.h"
+#include "support/element_rows.h"
 
 namespace korva::testing {
 
@@ -36,10 +37,7 @@ protected:
     }
 
     void set_element(std::int32_t e, std::array<std::int32_t, 4> corners, std::int32_t mat) {
-        auto& cells = store->elements.cells;
-        for (std::int32_t j = 0; j < 4; ++j)
-            cells[static_cast<std::size_t>(j * MAXNODE + e - 1)] = corners[static_cast<std::size_t>(j)];
-        cells[static_cast<std::size_t>(4 * MAXNODE + e - 1)] = mat;
+        testing::set_element(store->elements, e, {corners, mat});
     }
 };
 

@@ -12,6 +12,7 @@
 #include "result_file.h"
 #include "support/run_program.h"
 #include "textio/text_stream.h"
+#include "support/element_rows.h"
 
 namespace korva::testing {
 
@@ -36,8 +37,7 @@ public:
         store_->NUMEL = static_cast<std::int32_t>(table.size());
         for (std::size_t k = 0; k < table.size(); ++k) {
             const Corners& c = table[k];
-            const std::int32_t column[] = {c.n1, c.n2, c.n3, c.n4, c.mat};
-            for (std::size_t j = 0; j < 5; ++j) store_->elements.cells[j * MAXNODE + k] = column[j];
+            set_element(store_->elements, static_cast<std::int32_t>(k + 1), {{c.n1, c.n2, c.n3, c.n4}, c.mat});
         }
     }
     void heads(const std::vector<double>& p, const std::vector<double>& q) {

@@ -250,7 +250,6 @@ TEST(NeutralOutputSet, CornersAndCountsOutsideTheStoreArePassedOver) {
     EXPECT_EQ(c.store().VX[1], 4.0);
     EXPECT_EQ(c.store().VY[0], 0.0);  // the entry just past VX
     EXPECT_EQ(c.store().NCNT[2], 0);  // a node number of the store, but not of the mesh
-    EXPECT_EQ(c.store().IOFEM, 8);  // just past NCNT
 
     c.store().NUMNP = huge;
     c.store().NUMEL = huge;

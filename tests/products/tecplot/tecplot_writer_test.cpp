@@ -8,6 +8,7 @@
 
 #include "support/model_state.h"
 #include "support/run_program.h"
+#include "support/element_rows.h"
 
 namespace korva {
 namespace {
@@ -35,8 +36,7 @@ std::unique_ptr<testing::ModelState> make_store(std::string_view title, std::ini
     }
     for (const TestElement& el : elements) {
         const std::int32_t e = s->NUMEL++;
-        const std::int32_t cells[] = {el.n1, el.n2, el.n3, el.n4, el.mat};
-        for (std::int32_t j = 0; j < 5; ++j) s->elements.cells[j * MAXNODE + e] = cells[j];
+        testing::set_element(s->elements, e + 1, {{el.n1, el.n2, el.n3, el.n4}, el.mat});
         s->VXE[e] = el.vx;
         s->VYE[e] = el.vy;
     }
@@ -101,10 +101,7 @@ TEST(TecplotWriter, EmptyMeshWritesTheHeaderOnly) {
 
 TEST(TecplotWriter, CountsAboveCapacityStayInsideTheStore) {
     auto s = make_store("", {}, {});
-    for (std::int32_t e = 0; e < MAXNODE; ++e) {
-        const std::int32_t cells[] = {1, 2, 3, 4, 1};
-        for (std::int32_t j = 0; j < 5; ++j) s->elements.cells[j * MAXNODE + e] = cells[j];
-    }
+    for (std::int32_t e = 1; e <= MAXNODE; ++e) testing::set_element(s->elements, e, {{1, 2, 3, 4}, 1});
     s->NUMNP = MAXNODE + 1;
     s->NUMEL = MAXNODE + 1;
     const std::string file = write_group(*s);

@@ -9,11 +9,6 @@ namespace korva::testing {
 
 namespace {
 
-class EveryStep final : public StepFilter {
-public:
-    bool selects(const Step&, const GroupPlace&) override { return true; }
-};
-
 // Doubles in the fewest digits that read back exactly.
 void put_number(std::string& out, double v) {
     char text[32];
@@ -85,8 +80,7 @@ SeriesRun convert_to_series(const std::filesystem::path& result_path, const std:
     target.path = pvd_path.string();
     conversion.open_outputs(target);
     conversion.write_mesh_parts();
-    EveryStep every;
-    run.result = conversion.convert_steps(every);
+    run.result = conversion.convert_steps(StepSelection::every_group());
     if (!check_json.empty()) run.checked_before_finish = run_checker(check_json);
     conversion.finish();
     run.left_out = conversion.product().elements_left_out();

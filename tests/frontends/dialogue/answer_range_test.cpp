@@ -1,4 +1,4 @@
-// Inputs the fuzz targets (fuzz/) found mishandled, kept as plain tests.
+// Answers at the edges of the number range, found by fuzzing the answer parser.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -12,7 +12,7 @@ using korva::ParsedAnswer;
 // A real answer too small for a double is a number near zero, truncated to
 // 0 like any other value below 1; only a value beyond the 32-bit range is
 // refused.
-TEST(FuzzFindings, RealAnswersBeyondTheDoubleRange) {
+TEST(AnswerRange, RealAnswersBeyondTheDoubleRange) {
     struct Case {
         const char* line;
         ParsedAnswer::Kind kind;

@@ -1,7 +1,7 @@
 // Which group the step loop converts.
 #include <gtest/gtest.h>
 
-#include "frontends/dialogue/run.h"
+#include "conversion/step_selection.h"
 
 namespace {
 

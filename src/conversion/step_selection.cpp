@@ -1,8 +1,8 @@
-#include "frontends/cli/step_list.h"
+#include "conversion/step_selection.h"
 
 #include <charconv>
 
-namespace korva::cli {
+namespace korva {
 
 namespace {
 
@@ -55,17 +55,25 @@ std::optional<StepList> parse_step_list(std::string_view text, std::string& erro
     }
 }
 
-bool StepListFilter::listed(std::int32_t ISTEP, const GroupPlace& place) const {
-    if (list_.all || (list_.last && place.no_group_follows)) return true;
-    for (const StepRange& range : list_.ranges) {
+bool selected(std::int32_t ISEL, std::int32_t ISTEP, bool at_end) {
+    if (ISEL > 0) return ISTEP == ISEL;
+    if (ISEL < 0) return true;
+    return at_end;
+}
+
+bool StepSelector::listed(std::int32_t ISTEP, const GroupPlace& place) const {
+    const StepList& list = selection_.list;
+    if (list.all || (list.last && place.no_group_follows)) return true;
+    for (const StepRange& range : list.ranges) {
         if (ISTEP >= range.first && ISTEP <= range.last) return true;
     }
     return false;
 }
 
-bool StepListFilter::selects(const Step& step, const GroupPlace& place) {
+bool StepSelector::selects(const Step& step, const GroupPlace& place) {
+    if (selection_.rule == StepSelection::Rule::Isel) return selected(selection_.ISEL, step.ISTEP, place.ends_file);
     if (!listed(step.ISTEP, place)) return false;
-    return matched_++ % every_ == 0;
+    return matched_++ % selection_.every == 0;
 }
 
-}  // namespace korva::cli
+}  // namespace korva

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "frontends/cli/step_list.h"
+#include "conversion/step_selection.h"
 
-namespace korva::cli {
+namespace korva {
 namespace {
 
 // A list as text that compares whole: "all", "last" and "a-b" runs, joined.
@@ -103,7 +103,8 @@ std::vector<int> selected(const std::string& text, std::int32_t every, const std
     std::optional<StepList> list = parse_step_list(text, error);
     EXPECT_TRUE(list.has_value()) << text << ": " << error;
     if (!list) return {};
-    StepListFilter filter(std::move(*list), every);
+    const StepSelection selection = StepSelection::by_list(std::move(*list), every);
+    StepSelector filter(selection);
     const auto step = std::make_unique<Step>();
     std::vector<int> picked;
     for (std::size_t k = 0; k < groups.size(); ++k) {
@@ -120,7 +121,7 @@ const std::vector<Group> kFive = {{1}, {2}, {3}, {4}, {5, true}};
 // A restarted analysis: step 3 written twice, steps out of order after it.
 const std::vector<Group> kRepeats = {{1}, {2}, {3}, {3}, {10}, {4}, {3, true}};
 
-TEST(StepListFilter, NumbersAndRanges) {
+TEST(StepSelection, NumbersAndRanges) {
     using V = std::vector<int>;
     EXPECT_EQ(selected("all", 1, kFive), (V{1, 2, 3, 4, 5}));
     EXPECT_EQ(selected("2", 1, kFive), (V{2}));
@@ -131,7 +132,7 @@ TEST(StepListFilter, NumbersAndRanges) {
     EXPECT_EQ(selected("0", 1, kFive), V{});
 }
 
-TEST(StepListFilter, NumberSelectsEveryGroupWithIt) {
+TEST(StepSelection, NumberSelectsEveryGroupWithIt) {
     using V = std::vector<int>;
     EXPECT_EQ(selected("3", 1, kRepeats), (V{3, 4, 7}));
     EXPECT_EQ(selected("3-4", 1, kRepeats), (V{3, 4, 6, 7}));
@@ -139,7 +140,7 @@ TEST(StepListFilter, NumberSelectsEveryGroupWithIt) {
     EXPECT_EQ(selected("5-9", 1, kRepeats), V{});
 }
 
-TEST(StepListFilter, LastIsTheGroupAfterWhichNoneCanStart) {
+TEST(StepSelection, LastIsTheGroupAfterWhichNoneCanStart) {
     using V = std::vector<int>;
     EXPECT_EQ(selected("last", 1, kFive), (V{5}));
     EXPECT_EQ(selected("1,last", 1, kFive), (V{1, 5}));
@@ -149,14 +150,15 @@ TEST(StepListFilter, LastIsTheGroupAfterWhichNoneCanStart) {
     // Stray bytes after the last group (too few to start another): still last.
     StepList list;
     list.last = true;
-    StepListFilter filter(list, 1);
+    const StepSelection selection = StepSelection::by_list(list, 1);
+    StepSelector filter(selection);
     const auto step = std::make_unique<Step>();
     step->ISTEP = 8;
     EXPECT_FALSE(filter.selects(*step, GroupPlace{false, false}));
     EXPECT_TRUE(filter.selects(*step, GroupPlace{false, true}));
 }
 
-TEST(StepListFilter, EveryKeepsTheFirstAndEveryKthAfterIt) {
+TEST(StepSelection, EveryKeepsTheFirstAndEveryKthAfterIt) {
     using V = std::vector<int>;
     EXPECT_EQ(selected("all", 1, kFive), (V{1, 2, 3, 4, 5}));
     EXPECT_EQ(selected("all", 2, kFive), (V{1, 3, 5}));
@@ -169,4 +171,4 @@ TEST(StepListFilter, EveryKeepsTheFirstAndEveryKthAfterIt) {
 }
 
 }  // namespace
-}  // namespace korva::cli
+}  // namespace korva

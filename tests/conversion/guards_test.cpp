@@ -23,11 +23,6 @@ namespace {
 
 using testing::ScratchDir;
 
-class EveryGroup final : public StepFilter {
-public:
-    bool selects(const Step&, const GroupPlace&) override { return true; }
-};
-
 std::string small_result_file() {
     const fixture::Model model = fixture::make_grid(12, 6);
     return fixture::encode(model, {fixture::make_step(model, 1, 3600.0), fixture::make_step(model, 2, 7200.0)});
@@ -43,8 +38,7 @@ std::string failure_of_conversion(const std::string& result, const std::string& 
         target.path = output;
         conversion.open_outputs(target);
         conversion.write_mesh_parts();
-        EveryGroup every;
-        conversion.convert_steps(every);
+        conversion.convert_steps(StepSelection::every_group());
         conversion.finish();
         return "";
     } catch (const Failure& failure) {
@@ -59,7 +53,7 @@ struct InputCase {
     std::string expected;  // the failure line, "" for none; "<dir>" stands for the folder
 };
 
-TEST(MendedFaults, InputsThatCouldHangOrDestroyData) {
+TEST(Guards, InputsThatCouldHangOrDestroyData) {
     const InputCase cases[] = {
         {"a FIFO as the result file is refused before a byte is read",
          [](const ScratchDir& d) {
@@ -106,7 +100,7 @@ std::pair<std::string, int> guarded(const std::function<int()>& front_end) {
     return {dir.read("err"), status};
 }
 
-TEST(MendedFaults, EveryExceptionIsReportedAsOneLine) {
+TEST(Guards, EveryExceptionIsReportedAsOneLine) {
     struct Case {
         const char* name;
         std::function<int()> front_end;
@@ -130,7 +124,7 @@ TEST(MendedFaults, EveryExceptionIsReportedAsOneLine) {
     }
 }
 
-TEST(MendedFaults, ControlCharactersOfNamesAndAnswersAreShownEscaped) {
+TEST(Guards, ControlCharactersOfNamesAndAnswersAreShownEscaped) {
     struct Case {
         std::string file, detail, line;
     };
