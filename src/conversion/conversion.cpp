@@ -17,7 +17,9 @@ const Mesh& Conversion::read_mesh() {
 
 void Conversion::open_outputs(const ProductTarget& target) { product_ = open_product(target, reader_); }
 
-void Conversion::write_mesh_parts() { product_->write_mesh_part(*mesh_); }
+void Conversion::write_mesh_parts() {
+    if (product_ != nullptr) product_->write_mesh_part(*mesh_);
+}
 
 bool Conversion::read_next(Step& into, ConversionResult& result) {
     try {
@@ -43,7 +45,7 @@ ConversionResult Conversion::convert_steps(const StepSelection& selection, StepO
         const bool have_next = !ends_file && read_next(*next_, result);
         ++result.groups_read;
         const GroupPlace place{ends_file, !have_next};
-        const bool selected = selector.selects(*step_, place);
+        const bool selected = product_ != nullptr && selector.selects(*step_, place);
         if (selected) {
             product_->write_step(*mesh_, *step_, result.groups_read);
             ++result.steps_written;
@@ -56,6 +58,15 @@ ConversionResult Conversion::convert_steps(const StepSelection& selection, StepO
     return result;
 }
 
-void Conversion::finish() { product_->finish(); }
+void Conversion::finish() {
+    if (product_ != nullptr) product_->finish();
+}
+
+std::string end_of_groups(const ConversionResult& result, const ResultReader& reader) {
+    if (result.cut) return std::string(result.cut->report());
+    if (result.stray_bytes == 0) return {};
+    return "stray bytes after the last step group: " + shown(reader.name()) + " (" +
+           std::to_string(result.stray_bytes) + " bytes at byte offset " + std::to_string(reader.position()) + ")";
+}
 
 }  // namespace korva

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "conversion/product_sink.h"
@@ -41,13 +42,19 @@ struct ConversionResult {
     int stopped_by = 0;
 };
 
+// How the step groups of the file ended, in the words every front end
+// uses: the failure inside the group that is cut or damaged, or the stray
+// bytes after the last group; "" when the file ends exactly after a group.
+std::string end_of_groups(const ConversionResult& result, const ResultReader& reader);
+
 class Conversion {
 public:
     // Opens the result file; throws Failure when it cannot be read.
     explicit Conversion(std::string_view result_path);
 
     const Mesh& read_mesh();
-    // Opens the outputs; nothing is written yet.
+    // Opens the outputs; nothing is written yet. Without outputs,
+    // convert_steps reads the groups for its observer alone.
     void open_outputs(const ProductTarget& target);
     void write_mesh_parts();
     // Reads every remaining group and writes those `selection` selects. A

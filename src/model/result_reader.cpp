@@ -22,12 +22,6 @@ constexpr std::size_t kElement = 36;     // NODE(e,1..4), MAT, two skipped doubl
 constexpr std::size_t kNodalResult = 20; // NCODE, P, Q
 constexpr std::size_t kVelocity = 16;    // VXE, VYE
 
-std::string_view trim_blanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 std::int32_t int_at(const char* p) {
     std::uint32_t bits = 0;
     for (int k = 3; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(p[k]);
@@ -57,7 +51,7 @@ struct ResultReader::Where {
     const char* what = "";
 };
 
-ResultReader::ResultReader(std::string_view name) : name_(trim_blanks(name)) {
+ResultReader::ResultReader(std::string_view name) : name_(name) {
     // Opened without blocking, so that a FIFO without a writer cannot hang
     // the run before it is refused.
     fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);

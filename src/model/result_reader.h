@@ -24,7 +24,7 @@ namespace korva {
 
 class ResultReader {
 public:
-    // Opens the existing file (blanks around the name are not part of it).
+    // Opens the existing file, its name taken as given.
     // Anything but a regular file (a FIFO, a device) is refused before a byte
     // is read: it could block or never end.
     explicit ResultReader(std::string_view name);

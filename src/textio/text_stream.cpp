@@ -17,12 +17,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 256 * 1024;
 
-std::string_view trim_blanks(std::string_view s) {
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
 }  // namespace
 
 TextStream::TextStream(int fd, std::string name, bool cut_pending)
@@ -172,8 +166,9 @@ int open_existing_or_new(const std::string& path, OutputRules rules, bool& creat
 }  // namespace
 
 TextStream open_output(std::string_view name, OutputRules rules) {
-    const std::string path(trim_blanks(name));
-    if (path.empty()) throw Failure("file name missing or blank", path);
+    const std::string path(name);
+    // Taken as given; a name of blanks only names no file anyone means.
+    if (path.find_first_not_of(' ') == std::string::npos) throw Failure("file name missing or blank", path);
     check_output_target(path, rules);
     bool created = false;
     const int fd = open_existing_or_new(path, rules, created);

@@ -106,8 +106,8 @@ int write_all(int fd, std::string_view bytes);
 // The stream on standard output (the console).
 TextStream& console();
 
-// The stream on the disk file of that name (blanks around it are not part of
-// it): created when missing, opened unchanged when it exists. Throws Failure
+// The stream on the disk file of that name, taken as given: created when
+// missing, opened unchanged when it exists. Throws Failure
 // naming the file when it cannot be opened, when `rules` refuse what stands
 // there, or when another run holds it.
 TextStream open_output(std::string_view name, OutputRules rules = {});

@@ -333,8 +333,8 @@ TEST(ConvertCommand, CutFileConvertsTheCompleteGroupsAndEndsWith4) {
         const RunResult r = cut_dir.run_args(args);
         EXPECT_EQ(r.status, 4);
         EXPECT_EQ(r.err,
-                  "korvaconv: warning: the result file ends inside a step group: error during read: r.res (record 2 "
-                  "of step group 3 (nodal results), byte offset 456); the 2 complete groups before it were read\n");
+                  "korvaconv: warning: error during read: r.res (record 2 of step group 3 (nodal results), byte "
+                  "offset 456); 2 complete step groups before it\n");
         for (const std::string& f : p.files) EXPECT_TRUE(cut_dir.read(f) == whole.read(f)) << f << " differs";
     }
 }
@@ -360,8 +360,8 @@ TEST(ConvertCommand, CutFileWithASummary) {
     const RunResult r = dir.run_args({"convert", "r.res", "out.plt"});
     EXPECT_EQ(r.status, 4);
     const std::string warning =
-        "korvaconv: warning: the result file ends inside a step group: error during read: r.res (record 1 of step "
-        "group 4 (step header), byte offset 548); the 3 complete groups before it were read\n";
+        "korvaconv: warning: error during read: r.res (record 1 of step group 4 (step header), byte offset 548); 3 "
+        "complete step groups before it\n";
     EXPECT_EQ(r.err.rfind(warning, 0), 0u) << r.err;
     EXPECT_EQ(r.err.find("korvaconv: wrote 3 steps (1-3; TIME 60 to 180) of r.res to out.plt", warning.size()),
               warning.size())
@@ -380,8 +380,10 @@ TEST(ConvertCommand, StrayBytesEndWith4AndLastIsTheLastCompleteGroup) {
         SCOPED_TRACE(std::to_string(stray) + " stray bytes");
         ScratchDir dir;
         dir.write("r.res", three + std::string(static_cast<std::size_t>(stray), '\x07'));
-        const std::string warning = "korvaconv: warning: the result file ends inside a step group: r.res (" +
-                                    std::to_string(stray) + " stray bytes at byte offset 548)\n";
+        // The same words as `info` uses for such a file.
+        const std::string warning = "korvaconv: warning: stray bytes after the last step group: r.res (" +
+                                    std::to_string(stray) + " bytes at byte offset 548); 3 complete step groups "
+                                    "before it\n";
         const RunResult last = dir.run_args({"convert", "r.res", "last.plt", "--steps", "last", "-q"});
         EXPECT_EQ(last.status, 4);
         EXPECT_EQ(last.err, warning);

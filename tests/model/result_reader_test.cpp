@@ -294,11 +294,14 @@ TEST(ResultReader, OpenFailures) {
     }
 }
 
-TEST(ResultReader, BlanksAroundTheNameAreNotPartOfIt) {
+// The dialogue drops the blanks that pad a typed name; the reader takes a
+// name as given, so a file whose name ends in a blank can be read.
+TEST(ResultReader, NamesAreTakenAsGiven) {
     ScratchDir dir;
-    dir.write("r.res", mesh_and_groups(1));
-    ResultReader reader("  " + (dir.path() / "r.res").string() + "   ");
-    EXPECT_EQ(reader.name(), (dir.path() / "r.res").string());
+    dir.write("r.res ", mesh_and_groups(1));
+    ResultReader reader((dir.path() / "r.res ").string());
+    EXPECT_EQ(reader.name(), (dir.path() / "r.res ").string());
+    EXPECT_THROW(ResultReader((dir.path() / "r.res").string()), korva::Failure);
 }
 
 }  // namespace

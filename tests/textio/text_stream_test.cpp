@@ -33,7 +33,7 @@ TEST(TextStreamFile, ShortRunOverALongerOldFileLeavesNoTrace) {
 TEST(TextStreamFile, AStreamThatReceivesNothingLeavesTheOldFileUntouched) {
     ScratchDir dir;
     dir.write("keep.txt", "old contents\n");
-    { TextStream out = open_output("  " + (dir.path() / "keep.txt").string() + "   "); }
+    { TextStream out = open_output((dir.path() / "keep.txt").string()); }
     EXPECT_EQ(dir.read("keep.txt"), "old contents\n");
 }
 

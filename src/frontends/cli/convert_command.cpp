@@ -120,20 +120,14 @@ void summarise(const ConvertOptions& options, const Conversion& conversion, cons
          shortest(progress.last_time()) + ") of " + options.result + " to " + outputs_text(target, conversion.product()) + " in " + took);
 }
 
-// Warns of a file that ends inside a step group; true when it does.
-bool warn_of_cut(const ConversionResult& result, const ResultReader& reader) {
-    if (result.cut) {
-        tell("korvaconv: warning: the result file ends inside a step group: " + std::string(result.cut->report()) +
-             "; the " + std::to_string(result.groups_read) + " complete groups before it were read");
-        return true;
-    }
-    if (result.stray_bytes > 0) {
-        tell("korvaconv: warning: the result file ends inside a step group: " + shown(reader.name()) + " (" +
-             std::to_string(result.stray_bytes) + " stray bytes at byte offset " + std::to_string(reader.position()) +
-             ")");
-        return true;
-    }
-    return false;
+// Warns of a file that is cut or damaged inside a step group, or has stray
+// bytes after the last; true when it does.
+bool warn_of_end(const ConversionResult& result, const ResultReader& reader) {
+    const std::string end = end_of_groups(result, reader);
+    if (end.empty()) return false;
+    tell("korvaconv: warning: " + end + "; " + std::to_string(result.groups_read) + " complete step group" +
+         (result.groups_read == 1 ? "" : "s") + " before it");
+    return true;
 }
 
 int tell_interrupted(int signal, const ProductTarget& target, const Progress& progress) {
@@ -178,7 +172,7 @@ int run_convert(const ConvertOptions& options) {
         tell("korvaconv: warning: " + std::to_string(left_out) +
              " active elements name a node outside the mesh and are left out of the grid");
     }
-    const bool cut = warn_of_cut(result, conversion.reader());
+    const bool cut = warn_of_end(result, conversion.reader());
     if (result.steps_written == 0) tell_no_match(conversion.reader(), progress);
     else if (!options.quiet) summarise(options, conversion, target, progress, start);
     if (cut) return kCutResultFile;

@@ -3,7 +3,6 @@
 #include <set>
 
 #include "model/mesh.h"
-#include "model/result_reader.h"
 #include "model/step.h"
 #include "textio/failure.h"
 
@@ -28,49 +27,44 @@ void survey_mesh(const Mesh& mesh, FileSurvey& s) {
 
 }  // namespace
 
-Surveyor::Surveyor(const std::string& result)
-    : reader_(std::make_unique<ResultReader>(result)), mesh_(std::make_unique<Mesh>()), step_(std::make_unique<Step>()) {
-    reader_->read_mesh(*mesh_);
-    survey_mesh(*mesh_, survey_);
+// Adds each group the conversion reads to the survey and hands it on.
+class Surveyor::Collector final : public StepObserver {
+public:
+    Collector(const Mesh& mesh, FileSurvey& survey, StepVisitor& visitor)
+        : mesh_(mesh), survey_(survey), visitor_(visitor) {}
+
+    void group_read(const Step& step, std::int32_t, bool) override {
+        const StepEntry entry{step.ISTEP, step.TIME};
+        if (survey_.step_groups == 0) survey_.first_step = entry;
+        survey_.last_step = entry;
+        ++survey_.step_groups;
+        for (std::int32_t i = 0; i < mesh_.nodes(); ++i) {
+            survey_.pressure_head.add(step.P[i]);
+            survey_.total_head.add(step.P[i] + mesh_.Y[i]);
+        }
+        visitor_.visit(entry);
+    }
+
+private:
+    const Mesh& mesh_;
+    FileSurvey& survey_;
+    StepVisitor& visitor_;
+};
+
+Surveyor::Surveyor(const std::string& result) : conversion_(std::make_unique<Conversion>(result)) {
+    survey_mesh(conversion_->read_mesh(), survey_);
 }
 
 Surveyor::~Surveyor() = default;
 
+// The conversion's own reading, with no product: the same groups, the same
+// end-of-file rules and the same words for how the file ends as `convert`.
 void Surveyor::read_steps(StepVisitor& visitor) {
-    for (;;) {
-        // Only the reader's failures describe the file; the visitor's go on
-        // to the caller.
-        try {
-            if (!reader_->read_group(*step_)) break;
-        } catch (const Failure& failure) {
-            survey_.problem = std::string(failure.report());
-            return;
-        }
-        add_step(*step_);
-        visitor.visit(survey_.last_step);
-    }
-    note_end();
-}
-
-void Surveyor::add_step(const Step& step) {
-    const StepEntry entry{step.ISTEP, step.TIME};
-    if (survey_.step_groups == 0) survey_.first_step = entry;
-    survey_.last_step = entry;
-    ++survey_.step_groups;
-    for (std::int32_t i = 0; i < mesh_->nodes(); ++i) {
-        survey_.pressure_head.add(step.P[i]);
-        survey_.total_head.add(step.P[i] + mesh_->Y[i]);
-    }
-}
-
-void Surveyor::note_end() {
-    const ResultReader& reader = *reader_;
-    survey_.complete = reader.at_end();
-    if (!survey_.complete) {
-        survey_.problem = "stray bytes after the last step group: " + shown(reader.name()) + " (" +
-                          std::to_string(reader.size() - reader.position()) + " bytes at byte offset " +
-                          std::to_string(reader.position()) + ")";
-    }
+    Collector collector(conversion_->mesh(), survey_, visitor);
+    const ConversionResult result = conversion_->convert_steps(StepSelection::every_group(), &collector);
+    const std::string end = end_of_groups(result, conversion_->reader());
+    survey_.complete = end.empty();
+    if (!survey_.complete) survey_.problem = end;
 }
 
 }  // namespace korva::cli

@@ -11,11 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace korva {
-class ResultReader;
-struct Mesh;
-struct Step;
-}  // namespace korva
+#include "conversion/conversion.h"
 
 namespace korva::cli {
 
@@ -80,13 +76,10 @@ public:
     const FileSurvey& survey() const { return survey_; }
 
 private:
-    void add_step(const Step& step);
-    void note_end();
+    class Collector;
 
     FileSurvey survey_;
-    std::unique_ptr<ResultReader> reader_;
-    std::unique_ptr<Mesh> mesh_;
-    std::unique_ptr<Step> step_;
+    std::unique_ptr<Conversion> conversion_;
 };
 
 }  // namespace korva::cli
