@@ -35,8 +35,8 @@ void average_over_active_corners(const Mesh& mesh, const Step& step, NodalVeloci
     const ElementTable& table = mesh.elements;
     clear(nodal, nodes);
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
-        if (!table.active(e)) continue;
-        const std::int32_t corners = table.triangle(e) ? 3 : 4;
+        if (table.kind(e) == ElementKind::Inactive) continue;
+        const std::int32_t corners = table.corner_count(e);
         for (std::int32_t j = 1; j <= corners; ++j) add(nodal, table.NODE(e, j), nodes, step, e);
     }
     divide(nodal, nodes);
