@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "model/averaging.h"
+#include "model/nodal_fields.h"
 #include "products/atlas/atlas_writer.h"
 #include "products/neutral/neutral_writer.h"
 #include "products/restart/restart_writer.h"
@@ -44,7 +44,7 @@ private:
 
 class TecplotSink final : public ProductSink {
 public:
-    explicit TecplotSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalVelocities>()) {
+    explicit TecplotSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalFields>()) {
         out_.format_rows_with(rows_);
     }
     void write_mesh_part(const Mesh&) override {}
@@ -56,7 +56,7 @@ public:
 private:
     RowSplitter rows_;
     TextStream out_;
-    std::unique_ptr<NodalVelocities> nodal_;
+    std::unique_ptr<NodalFields> nodal_;
 };
 
 class AtlasSink final : public ProductSink {
@@ -83,7 +83,7 @@ private:
 
 class NeutralSink final : public ProductSink {
 public:
-    explicit NeutralSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalVelocities>()) {
+    explicit NeutralSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalFields>()) {
         out_.format_rows_with(rows_);
     }
     void write_mesh_part(const Mesh& mesh) override {
@@ -98,7 +98,7 @@ public:
 private:
     RowSplitter rows_;
     TextStream out_;
-    std::unique_ptr<NodalVelocities> nodal_;
+    std::unique_ptr<NodalFields> nodal_;
     NeutralCounters counters_;
 };
 
@@ -106,7 +106,7 @@ class VtuSink final : public ProductSink {
 public:
     VtuSink(const std::string& pvd_path, const ResultReader& source)
         : series_(pvd_path, SourceIdentity{source.device(), source.inode()}),
-          nodal_(std::make_unique<NodalVelocities>()) {}
+          nodal_(std::make_unique<NodalFields>()) {}
     void write_mesh_part(const Mesh& mesh) override { series_.begin(mesh); }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
         series_.write_step(mesh, step, *nodal_);
@@ -117,7 +117,7 @@ public:
 
 private:
     VtuSeries series_;
-    std::unique_ptr<NodalVelocities> nodal_;
+    std::unique_ptr<NodalFields> nodal_;
 };
 
 class NoProduct final : public ProductSink {

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "model/mesh.h"
+#include "model/nodal_fields.h"
 #include "model/result_reader.h"
 #include "model/step.h"
 #include "textio/failure.h"
@@ -59,7 +60,7 @@ void Surveyor::add_step(const Step& step) {
     ++survey_.step_groups;
     for (std::int32_t i = 0; i < mesh_->nodes(); ++i) {
         survey_.pressure_head.add(step.P[i]);
-        survey_.total_head.add(step.P[i] + mesh_->Y[i]);
+        survey_.total_head.add(total_head(step.P[i], mesh_->Y[i]));
     }
 }
 
