@@ -11,10 +11,10 @@
 #include <optional>
 #include <string_view>
 
-#include "conversion/product_sink.h"
 #include "model/mesh.h"
 #include "model/result_reader.h"
 #include "model/step.h"
+#include "products/product.h"
 #include "textio/failure.h"
 
 namespace korva {
@@ -59,8 +59,9 @@ public:
     explicit Conversion(std::string_view result_path);
 
     const Mesh& read_mesh();
-    // Opens the outputs; nothing is written yet.
-    void open_outputs(const ProductTarget& target);
+    // Opens the outputs of `product`; nothing is written yet. None of them
+    // may be the result file: writing would cut it at the first record.
+    void open_outputs(const ProductDescriptor& product, OutputRequest request);
     void write_mesh_parts();
     // Reads every remaining group and writes those `filter` selects. A
     // failure inside a group is returned in `cut`, not thrown.
