@@ -13,6 +13,15 @@ namespace {
 
 constexpr const char* kVersion = "korvaconv 1.0.0";
 
+// The description after the sentence that names the products.
+constexpr const char* kNotes =
+    "Without arguments it asks its questions at the console (answers can be\n"
+    "piped in: korvaconv < answers.txt).\n"
+    "Exit status: 0 success, 2 failure or usage error, 3 no step matched the\n"
+    "selection, 4 the result file ends inside a step group (the complete steps\n"
+    "before it are converted), 130/143 stopped by SIGINT/SIGTERM at a step\n"
+    "boundary, 1111 (seen as 87) data check refused.\n";
+
 // Help texts start with a lower-case "usage:" line, as the rest of the
 // program's messages do.
 class HelpFormat final : public CLI::Formatter {
@@ -52,7 +61,7 @@ CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
 }  // namespace
 
 int run_command_line(int argc, char** argv) {
-    CLI::App app(program_description(), "korvaconv");
+    CLI::App app(conversion_sentence() + kNotes, "korvaconv");
     app.formatter(std::make_shared<HelpFormat>());
     app.set_version_flag("--version", kVersion);
     app.require_subcommand(1);

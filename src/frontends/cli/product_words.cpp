@@ -11,14 +11,6 @@ namespace {
 // The width of the help's own paragraphs.
 constexpr std::size_t kHelpWidth = 76;
 
-constexpr std::string_view kProgramNotes =
-    "Without arguments it asks its questions at the console (answers can be\n"
-    "piped in: korvaconv < answers.txt).\n"
-    "Exit status: 0 success, 2 failure or usage error, 3 no step matched the\n"
-    "selection, 4 the result file ends inside a step group (the complete steps\n"
-    "before it are converted), 130/143 stopped by SIGINT/SIGTERM at a step\n"
-    "boundary, 1111 (seen as 87) data check refused.\n";
-
 std::string listed(const std::vector<std::string>& items, std::string_view separator, std::string_view last) {
     std::string text;
     for (std::size_t k = 0; k < items.size(); ++k) {
@@ -49,12 +41,11 @@ std::string product_names(std::string_view separator, std::string_view last_sepa
     return listed(product_names(), separator, last_separator);
 }
 
-std::string program_description() {
+std::string conversion_sentence() {
     std::vector<std::string> products;
     for (const ProductDescriptor* product : registered_products()) products.emplace_back(product->described_as);
-    const std::string first =
-        "Converts a result file of the KORVA seepage analysis into " + listed(products, ", ", " or ") + ".";
-    return wrapped(first, kHelpWidth) + std::string(kProgramNotes);
+    return wrapped("Converts a result file of the KORVA seepage analysis into " + listed(products, ", ", " or ") + ".",
+                   kHelpWidth);
 }
 
 // A product's entry is never broken across lines: its blanks are held as

@@ -14,8 +14,8 @@ std::vector<std::string> product_names();
 // "restart|tecplot|atlas|neutral|vtu" with "|" and "|".
 std::string product_names(std::string_view separator, std::string_view last_separator);
 
-// The program's description, its first sentence naming every product.
-std::string program_description();
+// The first paragraph of the program's description, naming every product.
+std::string conversion_sentence();
 // OUTPUT's help: every product's extensions.
 std::string output_help();
 // --head's help: the products that take a head style.

@@ -39,13 +39,10 @@ TEST(ProductWords, NameLists) {
 
 // Every product is named in the help, and no line outgrows it.
 TEST(ProductWords, HelpTextsNameEveryProduct) {
-    const std::string description = program_description();
-    EXPECT_EQ(description.rfind("Converts a result file of the KORVA seepage analysis into restart data, a\n"
-                                "Tecplot file, the ATLAS pair, a neutral file or a VTK time series.\n"
-                                "Without arguments",
-                                0),
-              0u)
-        << description;
+    const std::string description = conversion_sentence();
+    EXPECT_EQ(description,
+              "Converts a result file of the KORVA seepage analysis into restart data, a\n"
+              "Tecplot file, the ATLAS pair, a neutral file or a VTK time series.\n");
     std::string flat = description;  // a description may break inside a product's words
     std::ranges::replace(flat, '\n', ' ');
     const std::string output = output_help();
