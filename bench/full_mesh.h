@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "model/averaging.h"
 #include "model/mesh.h"
+#include "model/nodal_fields.h"
 #include "model/step.h"
 #include "products/neutral/neutral_writer.h"
 #include "result_file.h"
@@ -15,10 +15,10 @@
 namespace korva::bench {
 
 // The mesh, one step, the nodal work arrays and the neutral counters.
-struct FullModel : Mesh, Step, NodalVelocities, NeutralCounters {
+struct FullModel : Mesh, Step, NodalFields, NeutralCounters {
     const Mesh& mesh() const { return *this; }
     const Step& step() const { return *this; }
-    NodalVelocities& nodal() { return *this; }
+    NodalFields& nodal() { return *this; }
     NeutralCounters& counters() { return *this; }
     std::int32_t NSTEP = 0;
 };

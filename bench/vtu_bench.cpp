@@ -60,7 +60,7 @@ void BM_VtuStepArrays(benchmark::State& state) {
     korva::VtuImage image;
     image.lay_out(s.mesh(), *cells);
     for (auto _ : state) {
-        korva::average_over_active_corners(s.mesh(), s.step(), s.nodal());
+        korva::derive_nodal_fields(s.mesh(), s.step(), korva::Averaging::OverActiveCorners, s.nodal());
         image.store_step(s.mesh(), s.step(), s.nodal(), *cells);
         benchmark::DoNotOptimize(image.data());
     }

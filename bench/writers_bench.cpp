@@ -7,7 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
-#include "model/averaging.h"
+#include "model/nodal_fields.h"
 #include "full_mesh.h"
 #include "textio/text_stream.h"
 #include "products/restart/restart_writer.h"
@@ -22,7 +22,7 @@ Store& store() {
     static Store* s = [] {
         auto* loaded = new Store();
         korva::bench::load_full_mesh(*loaded, 7, 86400.0);
-        korva::average_over_active_corners(loaded->mesh(), loaded->step(), loaded->nodal());
+        korva::derive_nodal_fields(loaded->mesh(), loaded->step(), korva::Averaging::OverActiveCorners, loaded->nodal());
         return loaded;
     }();
     return *s;

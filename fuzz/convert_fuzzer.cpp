@@ -60,7 +60,8 @@ bool writes_neutral(const Choices& c) {
 void run_core(const Choices& c, RouteCount& count) {
     korva::Conversion conversion(kResult);
     count.largest_nodes = std::max<std::int64_t>(count.largest_nodes, conversion.read_mesh().nodes());
-    conversion.open_outputs(target_for(c));
+    const CoreTarget target = target_for(c);
+    conversion.open_outputs(*target.product, target.request);
     conversion.write_mesh_parts();
     const StepChoice steps = decode_steps(c.steps);
     GroupLog log;

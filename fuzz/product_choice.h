@@ -3,8 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
-#include "conversion/product_sink.h"
+#include "conversion/product_registry.h"
 #include "convert_input.h"
 
 namespace korva::fuzz {
@@ -18,27 +20,33 @@ inline constexpr int kSeriesNameCount = 4;
 
 inline const char* series_name(std::uint8_t detail) { return kSeriesNames[detail % kSeriesNameCount]; }
 
-inline ProductTarget target_for(const Choices& c) {
-    ProductTarget t;
-    t.path = "out.txt";
+// The product of a core route and where it goes.
+struct CoreTarget {
+    const ProductDescriptor* product = nullptr;
+    OutputRequest request;
+};
+
+inline CoreTarget target_for(const Choices& c) {
+    CoreTarget t;
+    std::string output = "out.txt";
     switch (c.route) {
         case Route::Restart:
-            t.kind = ProductKind::Restart;
-            t.IHEAD = static_cast<std::int8_t>(c.detail);
+            t.product = product_named("restart");
+            t.request.IHEAD = static_cast<std::int8_t>(c.detail);
             break;
-        case Route::Tecplot: t.kind = ProductKind::Tecplot; break;
+        case Route::Tecplot: t.product = product_named("tecplot"); break;
         case Route::Atlas:
-            t.kind = ProductKind::Atlas;
-            t.path = "atlas.msh";
-            t.results_path = "atlas.pst";
+            t.product = product_named("atlas");
+            output = "atlas.msh";
             break;
-        case Route::Neutral: t.kind = ProductKind::Neutral; break;
+        case Route::Neutral: t.product = product_named("neutral"); break;
         case Route::Vtu:
-            t.kind = ProductKind::Vtu;
-            t.path = series_name(c.detail);
+            t.product = product_named("vtu");
+            output = series_name(c.detail);
             break;
-        case Route::Dialogue: t.kind = ProductKind::None; break;  // not a core route
+        case Route::Dialogue: t.product = &product_for_transfer_type(0); break;  // not a core route
     }
+    t.request.files = t.product->output_files(output);
     return t;
 }
 

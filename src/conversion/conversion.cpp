@@ -15,7 +15,10 @@ const Mesh& Conversion::read_mesh() {
     return *mesh_;
 }
 
-void Conversion::open_outputs(const ProductTarget& target) { product_ = open_product(target, reader_); }
+void Conversion::open_outputs(const ProductDescriptor& product, OutputRequest request) {
+    request.source = {reader_.device(), reader_.inode()};
+    product_ = product.open(request);
+}
 
 void Conversion::write_mesh_parts() {
     if (product_ != nullptr) product_->write_mesh_part(*mesh_);

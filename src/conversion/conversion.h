@@ -12,11 +12,11 @@
 #include <string>
 #include <string_view>
 
-#include "conversion/product_sink.h"
 #include "conversion/step_selection.h"
 #include "model/mesh.h"
 #include "model/result_reader.h"
 #include "model/step.h"
+#include "products/product.h"
 #include "textio/failure.h"
 
 namespace korva {
@@ -53,9 +53,10 @@ public:
     explicit Conversion(std::string_view result_path);
 
     const Mesh& read_mesh();
-    // Opens the outputs; nothing is written yet. Without outputs,
-    // convert_steps reads the groups for its observer alone.
-    void open_outputs(const ProductTarget& target);
+    // Opens the outputs of `product`; nothing is written yet. None of them
+    // may be the result file: writing would cut it at the first record.
+    // Without outputs, convert_steps reads the groups for its observer alone.
+    void open_outputs(const ProductDescriptor& product, OutputRequest request);
     void write_mesh_parts();
     // Reads every remaining group and writes those `selection` selects. A
     // failure inside a group is returned in `cut`, not thrown.

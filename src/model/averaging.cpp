@@ -4,7 +4,7 @@ namespace korva {
 
 namespace {
 
-void clear(NodalVelocities& nodal, std::int32_t nodes) {
+void clear(NodalFields& nodal, std::int32_t nodes) {
     for (std::int32_t i = 0; i < nodes; ++i) {
         nodal.NCNT[i] = 0;
         nodal.VX[i] = 0.0;
@@ -12,14 +12,14 @@ void clear(NodalVelocities& nodal, std::int32_t nodes) {
     }
 }
 
-void add(NodalVelocities& nodal, std::int32_t n, std::int32_t nodes, const Step& step, std::int32_t e) {
+void add(NodalFields& nodal, std::int32_t n, std::int32_t nodes, const Step& step, std::int32_t e) {
     if (n < 1 || n > nodes) return;
     ++nodal.NCNT[n - 1];
     nodal.VX[n - 1] += step.VXE[e - 1];
     nodal.VY[n - 1] += step.VYE[e - 1];
 }
 
-void divide(NodalVelocities& nodal, std::int32_t nodes) {
+void divide(NodalFields& nodal, std::int32_t nodes) {
     for (std::int32_t i = 0; i < nodes; ++i) {
         if (nodal.NCNT[i] == 0) continue;
         const double count = static_cast<double>(nodal.NCNT[i]);
@@ -30,19 +30,19 @@ void divide(NodalVelocities& nodal, std::int32_t nodes) {
 
 }  // namespace
 
-void average_over_active_corners(const Mesh& mesh, const Step& step, NodalVelocities& nodal) {
+void average_over_active_corners(const Mesh& mesh, const Step& step, NodalFields& nodal) {
     const std::int32_t nodes = mesh.nodes();
     const ElementTable& table = mesh.elements;
     clear(nodal, nodes);
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
-        if (!table.active(e)) continue;
-        const std::int32_t corners = table.triangle(e) ? 3 : 4;
+        if (table.kind(e) == ElementKind::Inactive) continue;
+        const std::int32_t corners = table.corner_count(e);
         for (std::int32_t j = 1; j <= corners; ++j) add(nodal, table.NODE(e, j), nodes, step, e);
     }
     divide(nodal, nodes);
 }
 
-void average_over_every_slot(const Mesh& mesh, const Step& step, NodalVelocities& nodal) {
+void average_over_every_slot(const Mesh& mesh, const Step& step, NodalFields& nodal) {
     const std::int32_t nodes = mesh.nodes();
     clear(nodal, nodes);
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {

@@ -9,9 +9,19 @@
 
 namespace korva {
 
+enum class ElementKind : std::uint8_t { Inactive, Triangle, Quad };
+
 // Five columns of MAXNODE integers, column by column: NODE(e,1..4) then
 // MAT(e); NODE(e,j) is at (j-1)*MAXNODE + e (1-based). An element is active
-// when MAT(e) > 0; a triangle repeats its third corner in the fourth slot.
+// when MAT(e) > 0.
+//
+// Two rules tell a triangle from a quadrilateral, and each product keeps the
+// one it was made with. They part only where the fourth slot holds 0:
+//  - triangle(): the fourth corner repeats the third. A 0 there is a
+//    quadrilateral whose fourth corner names no node: the averagings pass it
+//    over, the VTK grid leaves the element out, info counts a quadrilateral.
+//  - triangle_or_blank_fourth(): a fourth slot left empty (0) closes a
+//    triangle too, as the element lists of ATLAS and the neutral file read it.
 struct ElementTable {
     std::array<std::int32_t, 5 * MAXNODE> cells{};
 
@@ -19,6 +29,12 @@ struct ElementTable {
     std::int32_t MAT(std::int32_t e) const { return cells[at(e, 5)]; }
     bool active(std::int32_t e) const { return MAT(e) > 0; }
     bool triangle(std::int32_t e) const { return NODE(e, 3) == NODE(e, 4); }
+    bool triangle_or_blank_fourth(std::int32_t e) const { return NODE(e, 4) == 0 || triangle(e); }
+    // The corners a drawing or an averaging visits, by triangle().
+    std::int32_t corner_count(std::int32_t e) const { return triangle(e) ? 3 : 4; }
+    ElementKind kind(std::int32_t e) const {
+        return !active(e) ? ElementKind::Inactive : triangle(e) ? ElementKind::Triangle : ElementKind::Quad;
+    }
 
     static std::size_t at(std::int32_t e, std::int32_t column) {
         return static_cast<std::size_t>((column - 1) * MAXNODE + (e - 1));

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "conversion/conversion.h"
+#include "conversion/product_registry.h"
 #include "frontends/guarded_run.h"
 #include "result_file.h"
 #include "support/run_program.h"
@@ -33,10 +34,9 @@ std::string failure_of_conversion(const std::string& result, const std::string& 
     try {
         Conversion conversion(result);
         conversion.read_mesh();
-        ProductTarget target;
-        target.kind = ProductKind::Tecplot;
-        target.path = output;
-        conversion.open_outputs(target);
+        OutputRequest request;
+        request.files = {output};
+        conversion.open_outputs(*product_named("tecplot"), request);
         conversion.write_mesh_parts();
         conversion.convert_steps(StepSelection::every_group());
         conversion.finish();

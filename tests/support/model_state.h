@@ -4,17 +4,17 @@
 
 #include <memory>
 
-#include "model/averaging.h"
 #include "model/mesh.h"
+#include "model/nodal_fields.h"
 #include "model/step.h"
 #include "products/neutral/neutral_writer.h"
 
 namespace korva::testing {
 
-struct ModelState : Mesh, Step, NodalVelocities, NeutralCounters {
+struct ModelState : Mesh, Step, NodalFields, NeutralCounters {
     const Mesh& mesh() const { return *this; }
     const Step& step() const { return *this; }
-    NodalVelocities& nodal() { return *this; }
+    NodalFields& nodal() { return *this; }
     NeutralCounters& counters() { return *this; }
 };
 

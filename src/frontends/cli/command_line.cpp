@@ -5,6 +5,7 @@
 #include "frontends/cli/convert_command.h"
 #include "frontends/exit_status.h"
 #include "frontends/cli/info_command.h"
+#include "frontends/cli/product_words.h"
 
 namespace korva::cli {
 
@@ -12,9 +13,8 @@ namespace {
 
 constexpr const char* kVersion = "korvaconv 1.0.0";
 
-constexpr const char* kDescription =
-    "Converts a result file of the KORVA seepage analysis into restart data, a\n"
-    "Tecplot file, the ATLAS pair, a neutral file or a VTK time series.\n"
+// The description after the sentence that names the products.
+constexpr const char* kNotes =
     "Without arguments it asks its questions at the console (answers can be\n"
     "piped in: korvaconv < answers.txt).\n"
     "Exit status: 0 success, 2 failure or usage error, 3 no step matched the\n"
@@ -43,18 +43,15 @@ public:
 CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
     CLI::App* convert = app.add_subcommand("convert", "Convert a result file without questions");
     convert->add_option("RESULT", o.result, "The result file of the analysis")->required();
-    convert->add_option("OUTPUT", o.output,
-                        "The product: .plt/.dat Tecplot, .neu neutral, .rst restart, .pvd VTK series,\n"
-                        ".msh ATLAS (the .pst beside it)")
-        ->required();
+    convert->add_option("OUTPUT", o.output, output_help())->required();
     convert->add_option("--to", o.to, "The product, whatever OUTPUT's extension")
-        ->check(CLI::IsMember({"restart", "tecplot", "atlas", "neutral", "vtu"}));
+        ->check(CLI::IsMember(product_names()));
     convert->add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
         ->default_str("all");
     convert->add_option("--every", o.every, "Keep every K-th of the selected steps, the first kept")
         ->check(CLI::PositiveNumber)
         ->default_str("1");
-    convert->add_option("--head", o.head, "Head style of restart data")
+    convert->add_option("--head", o.head, head_style_help())
         ->check(CLI::IsMember({"pressure", "total"}))
         ->default_str("pressure");
     convert->add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
@@ -64,7 +61,7 @@ CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
 }  // namespace
 
 int run_command_line(int argc, char** argv) {
-    CLI::App app(kDescription, "korvaconv");
+    CLI::App app(conversion_sentence() + kNotes, "korvaconv");
     app.formatter(std::make_shared<HelpFormat>());
     app.set_version_flag("--version", kVersion);
     app.require_subcommand(1);

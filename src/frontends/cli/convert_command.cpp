@@ -6,12 +6,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "conversion/conversion.h"
+#include "conversion/product_registry.h"
 #include "conversion/step_selection.h"
 #include "frontends/exit_status.h"
 #include "frontends/cli/interruption.h"
+#include "frontends/cli/product_words.h"
 #include "frontends/cli/progress.h"
 #include "textio/failure.h"
 
@@ -21,37 +25,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct NamedProduct {
-    std::string_view name;
-    ProductKind kind;
-};
-constexpr NamedProduct kProducts[] = {
-    {"restart", ProductKind::Restart}, {"tecplot", ProductKind::Tecplot}, {"atlas", ProductKind::Atlas},
-    {"neutral", ProductKind::Neutral}, {"vtu", ProductKind::Vtu},
-};
-constexpr NamedProduct kExtensions[] = {
-    {".rst", ProductKind::Restart}, {".plt", ProductKind::Tecplot}, {".dat", ProductKind::Tecplot},
-    {".msh", ProductKind::Atlas},   {".neu", ProductKind::Neutral}, {".pvd", ProductKind::Vtu},
+// The product and where it goes.
+struct Target {
+    const ProductDescriptor& product;
+    OutputRequest request;
 };
 
-std::string lower(std::string text) {
-    for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
-
-ProductKind product_of(const ConvertOptions& options) {
+const ProductDescriptor& product_of(const ConvertOptions& options) {
     if (!options.to.empty()) {
-        for (const NamedProduct& p : kProducts) {
-            if (p.name == options.to) return p.kind;
-        }
-        throw Failure("unknown product", options.to, "restart, tecplot, atlas, neutral or vtu");
+        if (const ProductDescriptor* product = product_named(options.to)) return *product;
+        throw Failure("unknown product", options.to, product_names(", ", " or "));
     }
-    const std::string extension = lower(fs::path(options.output).extension().string());
-    for (const NamedProduct& p : kExtensions) {
-        if (p.name == extension) return p.kind;
-    }
-    throw Failure("cannot tell the product from the output name", options.output,
-                  "use --to restart|tecplot|atlas|neutral|vtu");
+    if (const ProductDescriptor* product = product_for_output(options.output)) return *product;
+    throw Failure("cannot tell the product from the output name", options.output, "use --to " + product_names("|", "|"));
 }
 
 std::int32_t head_style(const std::string& head) {
@@ -67,15 +53,13 @@ void require_output_folder(const std::string& output) {
     if (!folder.empty() && !fs::is_directory(folder, error)) throw Failure("output folder not found", folder.string());
 }
 
-ProductTarget target_of(const ConvertOptions& options) {
-    ProductTarget target;
-    target.kind = product_of(options);
-    target.path = options.output;
-    target.IHEAD = head_style(options.head);
+Target target_of(const ConvertOptions& options) {
+    Target target{product_of(options), {}};
+    target.request.files = target.product.output_files(options.output);
+    target.request.IHEAD = head_style(options.head);
     // Scripts read the status: after it, the outputs hold this run's steps
     // and nothing else, and no special file is ever written over.
-    target.rules = {.regular_files_only = true, .only_this_run = true};
-    if (target.kind == ProductKind::Atlas) target.results_path = fs::path(options.output).replace_extension(".pst");
+    target.request.rules = {.regular_files_only = true, .only_this_run = true};
     return target;
 }
 
@@ -101,15 +85,18 @@ std::uintmax_t folder_bytes(const std::string& folder) {
     return bytes;
 }
 
-std::string outputs_text(const ProductTarget& target, const ProductSink& product) {
-    if (target.kind == ProductKind::Atlas) return size_text(target.path) + " and " + size_text(target.results_path);
+// A product with a step folder: its first output by name, the folder's
+// files by size; any other: every output by size.
+std::string outputs_text(const std::vector<std::string>& files, const ProductSink& product) {
     if (const std::string folder = product.step_folder(); !folder.empty()) {
-        return target.path + " and its step files (" + megabytes(folder_bytes(folder)) + ")";
+        return files.front() + " and its step files (" + megabytes(folder_bytes(folder)) + ")";
     }
-    return size_text(target.path);
+    std::string text;
+    for (const std::string& file : files) text += (text.empty() ? "" : " and ") + size_text(file);
+    return text;
 }
 
-void summarise(const ConvertOptions& options, const Conversion& conversion, const ProductTarget& target,
+void summarise(const ConvertOptions& options, const Conversion& conversion, const std::vector<std::string>& files,
                const Progress& progress, std::chrono::steady_clock::time_point start) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const StepNumbers& written = progress.written();
@@ -117,7 +104,8 @@ void summarise(const ConvertOptions& options, const Conversion& conversion, cons
     std::snprintf(took, sizeof took, "%.2f s", seconds);
     tell("korvaconv: wrote " + std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") +
          " (" + written.text() + "; TIME " + shortest(progress.first_time()) + " to " +
-         shortest(progress.last_time()) + ") of " + options.result + " to " + outputs_text(target, conversion.product()) + " in " + took);
+         shortest(progress.last_time()) + ") of " + options.result + " to " + outputs_text(files, conversion.product()) +
+         " in " + took);
 }
 
 // Warns of a file that is cut or damaged inside a step group, or has stray
@@ -130,12 +118,12 @@ bool warn_of_end(const ConversionResult& result, const ResultReader& reader) {
     return true;
 }
 
-int tell_interrupted(int signal, const ProductTarget& target, const Progress& progress) {
+int tell_interrupted(int signal, const std::string& output, const Progress& progress) {
     const StepNumbers& written = progress.written();
     tell("korvaconv: interrupted " +
          (written.count() == 0 ? std::string("before the first step") : "after step " + std::to_string(written.last())) + " (" +
          std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") + " written to " +
-         shown(target.path) + ")");
+         shown(output) + ")");
     return interrupted_status(signal);
 }
 
@@ -152,13 +140,14 @@ int run_convert(const ConvertOptions& options) {
     std::string error;
     std::optional<StepList> list = parse_step_list(options.steps, error);
     if (!list) throw Failure("bad step list", options.steps, error);
-    const ProductTarget target = target_of(options);
-    require_output_folder(target.path);
+    const Target target = target_of(options);
+    const std::vector<std::string>& files = target.request.files;
+    require_output_folder(files.front());
 
     Conversion conversion(options.result);
     conversion.stop_when_set(catch_interruptions());
     conversion.read_mesh();
-    conversion.open_outputs(target);
+    conversion.open_outputs(target.product, target.request);
     conversion.write_mesh_parts();
 
     const StepSelection selection = StepSelection::by_list(std::move(*list), options.every);
@@ -166,7 +155,7 @@ int run_convert(const ConvertOptions& options) {
     const ConversionResult result = conversion.convert_steps(selection, &progress);
     conversion.finish();
     progress.clear();
-    if (result.stopped_by != 0) return tell_interrupted(result.stopped_by, target, progress);
+    if (result.stopped_by != 0) return tell_interrupted(result.stopped_by, files.front(), progress);
 
     if (const std::int64_t left_out = conversion.product().elements_left_out(); left_out > 0) {
         tell("korvaconv: warning: " + std::to_string(left_out) +
@@ -174,7 +163,7 @@ int run_convert(const ConvertOptions& options) {
     }
     const bool cut = warn_of_end(result, conversion.reader());
     if (result.steps_written == 0) tell_no_match(conversion.reader(), progress);
-    else if (!options.quiet) summarise(options, conversion, target, progress, start);
+    else if (!options.quiet) summarise(options, conversion, files, progress, start);
     if (cut) return kCutResultFile;
     return result.steps_written == 0 ? kNoStepMatched : kSuccess;
 }

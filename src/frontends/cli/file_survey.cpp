@@ -3,6 +3,7 @@
 #include <set>
 
 #include "model/mesh.h"
+#include "model/nodal_fields.h"
 #include "model/step.h"
 #include "textio/failure.h"
 
@@ -40,7 +41,7 @@ public:
         ++survey_.step_groups;
         for (std::int32_t i = 0; i < mesh_.nodes(); ++i) {
             survey_.pressure_head.add(step.P[i]);
-            survey_.total_head.add(step.P[i] + mesh_.Y[i]);
+            survey_.total_head.add(total_head(step.P[i], mesh_.Y[i]));
         }
         visitor_.visit(entry);
     }

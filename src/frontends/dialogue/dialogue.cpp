@@ -1,6 +1,11 @@
 #include "frontends/dialogue/dialogue.h"
 
+#include <algorithm>
 #include <array>
+#include <string>
+#include <vector>
+
+#include "conversion/product_registry.h"
 
 #include "textio/format.h"
 #include "textio/list_directed.h"
@@ -75,21 +80,24 @@ void Dialogue::show_mesh(const Mesh& mesh) {
     empty_message();
 }
 
+// The products the dialogue offers, by their transfer type.
 void Dialogue::show_transfer_menu() {
+    std::vector<const ProductDescriptor*> offered;
+    for (const ProductDescriptor* product : registered_products()) {
+        if (product->dialogue.transfer_type != 0) offered.push_back(product);
+    }
+    std::ranges::sort(offered, {}, [](const ProductDescriptor* p) { return p->dialogue.transfer_type; });
     message("  Select data-Transfer type");
-    message("         KORVA-ReStart------- 1");
-    message("         TECPLOT DATA ------- 2");
-    message("         ATLAS   DATA ------- 3");
-    message("         FEMAP   DATA ------- 4");
+    for (const ProductDescriptor* product : offered) {
+        const DialogueEntry& entry = product->dialogue;
+        message("         " + std::string(entry.menu_label) + "------- " + std::to_string(entry.transfer_type));
+    }
 }
 
 void Dialogue::show_head_style() { message("  Set Head-style  pres./0 total/1"); }
 
-void Dialogue::show_atlas_outputs() {
-    message("  ");
-    message("         Mesh Data          -> atlas.msh");
-    message("  Velocity and Pressre Data -> atlas.pst");
-    message("  ");
+void Dialogue::show_fixed_outputs(std::span<const std::string_view> lines) {
+    for (const std::string_view line : lines) message(line);
 }
 
 void Dialogue::show_output_name_prompt() { message("  INPUT Output File Name"); }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "frontends/dialogue/answers.h"
@@ -22,7 +23,8 @@ public:
     void show_mesh(const Mesh& mesh);
     void show_transfer_menu();
     void show_head_style();
-    void show_atlas_outputs();
+    // The lines a product with fixed output names shows once they are open.
+    void show_fixed_outputs(std::span<const std::string_view> lines);
     void show_output_name_prompt();
     void show_step_question();
     void show_normal_end();

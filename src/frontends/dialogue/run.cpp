@@ -7,6 +7,7 @@
 #include <string>
 
 #include "conversion/conversion.h"
+#include "conversion/product_registry.h"
 #include "frontends/dialogue/dialogue.h"
 #include "textio/failure.h"
 
@@ -15,8 +16,6 @@ namespace korva {
 namespace {
 
 constexpr const char* kJobList = "WORK.LST";
-
-enum TransferType : std::int32_t { Restart = 1, Tecplot = 2, Atlas = 3, Neutral = 4 };
 
 bool outside_zero_one(std::int32_t answer) { return answer < 0 || answer > 1; }
 
@@ -46,15 +45,6 @@ void require_name(const FileName& name, const char* asked) {
     if (trimmed(name).empty()) throw Failure("file name missing or blank", "", asked);
 }
 
-ProductKind product_of(std::int32_t ITYPE) {
-    switch (ITYPE) {
-        case Restart: return ProductKind::Restart;
-        case Tecplot: return ProductKind::Tecplot;
-        case Atlas: return ProductKind::Atlas;
-        case Neutral: return ProductKind::Neutral;
-        default: return ProductKind::None;  // an unknown type converts nothing
-    }
-}
 
 FileName ask_result_file(Dialogue& dialogue, DialogueAnswers& a) {
     dialogue.show_file_menu();
@@ -73,18 +63,34 @@ FileName ask_result_file(Dialogue& dialogue, DialogueAnswers& a) {
     return a.result_file_name;
 }
 
-// The transfer type and, for restart data, the head style.
-ProductTarget ask_product(Dialogue& dialogue, DialogueAnswers& a) {
+// The transfer type and, for a product that takes one, the head style.
+const ProductDescriptor& ask_product(Dialogue& dialogue, DialogueAnswers& a) {
     dialogue.show_transfer_menu();
     a.ITYPE = dialogue.ask_number(a.ITYPE, "the transfer type");
-    if (a.ITYPE == Restart) {
+    const ProductDescriptor& product = product_for_transfer_type(a.ITYPE);
+    if (product.takes_head_style) {
         dialogue.show_head_style();
         a.IHEAD = dialogue.ask_number(a.IHEAD, "the head style");
     }
-    ProductTarget target;
-    target.kind = product_of(a.ITYPE);
-    target.IHEAD = a.IHEAD;
-    return target;
+    return product;
+}
+
+// Under the product's fixed names, or under the name asked for.
+void open_outputs(Conversion& conversion, const ProductDescriptor& product, Dialogue& dialogue, DialogueAnswers& a) {
+    OutputRequest request;
+    request.IHEAD = a.IHEAD;
+    const DialogueEntry& entry = product.dialogue;
+    if (!entry.fixed_files.empty()) {
+        request.files.assign(entry.fixed_files.begin(), entry.fixed_files.end());
+        conversion.open_outputs(product, std::move(request));
+        dialogue.show_fixed_outputs(entry.fixed_files_lines);
+        return;
+    }
+    dialogue.show_output_name_prompt();
+    a.output_file_name = dialogue.read_output_file_name();
+    require_name(a.output_file_name, "output file name typed at the console");
+    request.files = product.output_files(std::string(trimmed(a.output_file_name)));
+    conversion.open_outputs(product, std::move(request));
 }
 
 void refuse_data(TextStream& console) {
@@ -112,19 +118,7 @@ int run(DialogueAnswers& a, LineReader& input, TextStream& console) {
         return kDataRefused;
     }
 
-    ProductTarget target = ask_product(dialogue, a);
-    if (target.kind == ProductKind::Atlas) {
-        target.path = "atlas.msh";
-        target.results_path = "atlas.pst";
-        conversion.open_outputs(target);
-        dialogue.show_atlas_outputs();
-    } else {
-        dialogue.show_output_name_prompt();
-        a.output_file_name = dialogue.read_output_file_name();
-        require_name(a.output_file_name, "output file name typed at the console");
-        target.path = std::string(trimmed(a.output_file_name));
-        conversion.open_outputs(target);
-    }
+    open_outputs(conversion, ask_product(dialogue, a), dialogue, a);
     conversion.write_mesh_parts();
 
     dialogue.show_step_question();

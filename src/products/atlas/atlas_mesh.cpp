@@ -48,7 +48,7 @@ void write_element(TextStream& out, const ElementTable& table, std::int32_t e) {
     const std::int32_t n2 = table.NODE(e, 2);
     const std::int32_t n3 = table.NODE(e, 3);
     const std::int32_t n4 = table.NODE(e, 4);
-    if (n4 == 0 || n3 == n4) {
+    if (table.triangle_or_blank_fourth(e)) {
         write_row<triangle_row>(out, e, kTriangleType, m, n1, n2, n3, m);
     } else {
         write_row<quad_row>(out, e, kQuadType, m, n1, n2, n3, n4, m);

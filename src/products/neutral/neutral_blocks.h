@@ -7,7 +7,7 @@
 #include <span>
 #include <string_view>
 
-#include "model/averaging.h"
+#include "model/nodal_fields.h"
 #include "model/mesh.h"
 #include "model/step.h"
 #include "textio/row_splitter.h"
@@ -34,7 +34,7 @@ void write_header_blocks(TextStream& out, std::int32_t NMAT);
 void write_node_block(TextStream& out, const Mesh& mesh);
 void write_element_block(TextStream& out, const Mesh& mesh);
 
-// Output set NSET + 1: blocks 450 and 451 from the averaged velocities.
-void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalVelocities& nodal, std::int32_t& NSET);
+// Output set NSET + 1: blocks 450 and 451 from the nodal fields of `step`.
+void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalFields& nodal, std::int32_t& NSET);
 
 }  // namespace korva::neutral

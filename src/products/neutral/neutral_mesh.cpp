@@ -20,11 +20,6 @@ constexpr TextRun element_tail_records[] = {
 constexpr std::int32_t triangle_shape = 2;
 constexpr std::int32_t quad_shape = 4;
 
-// A triangle leaves its fourth slot empty or repeats its third corner there.
-std::int32_t shape_of(std::int32_t third, std::int32_t fourth) {
-    return fourth != 0 && fourth != third ? quad_shape : triangle_shape;
-}
-
 }  // namespace
 
 void write_node_block(TextStream& out, const Mesh& mesh) {
@@ -43,7 +38,7 @@ void write_element_block(TextStream& out, const Mesh& mesh) {
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
         const std::int32_t n3 = table.NODE(e, 3);
         const std::int32_t n4 = table.NODE(e, 4);
-        const std::int32_t shape = shape_of(n3, n4);
+        const std::int32_t shape = table.triangle_or_blank_fourth(e) ? triangle_shape : quad_shape;
         write_list(out, e, ",124,", table.MAT(e), ",19,", shape, ",1,0,0,");
         write_formatted(out, corner_row, table.NODE(e, 1), table.NODE(e, 2), n3, shape == quad_shape ? n4 : 0, 0, 0,
                         0, 0, 0, 0);

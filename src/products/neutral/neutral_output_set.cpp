@@ -1,7 +1,5 @@
 // NEUOUT: block 450 (the output set) and block 451 (its nine output vectors:
 // three nodal scalars, three nodal velocities, three element velocities).
-#include <cmath>
-
 #include "textio/format.h"
 #include "textio/list_directed.h"
 #include "products/neutral/neutral_blocks.h"
@@ -50,13 +48,12 @@ void write_nodal_scalar(TextStream& out, std::int32_t NSET, const VectorTexts& t
     write_vector(out, NSET, texts, x, x.abs_max(), nodes, [&](std::int32_t i) { return narrow(value_of(i)); });
 }
 
-void write_nodal_velocities(TextStream& out, std::int32_t NSET, const NodeArray<double>& VX,
-                            const NodeArray<double>& VY, std::int32_t nodes) {
-    const auto vx = [&](std::int32_t i) { return at(VX, i); };
-    const auto vy = [&](std::int32_t i) { return at(VY, i); };
-    const auto speed = [&](std::int32_t i) { return std::sqrt(vx(i) * vx(i) + vy(i) * vy(i)); };
-    const Extremes s = find_extremes(nodes, speed);
-    write_vector(out, NSET, node_speed, s, s.max, nodes, speed);
+void write_nodal_velocities(TextStream& out, std::int32_t NSET, const NodalFields& nodal, std::int32_t nodes) {
+    const auto vx = [&](std::int32_t i) { return at(nodal.VX, i); };
+    const auto vy = [&](std::int32_t i) { return at(nodal.VY, i); };
+    const auto v = [&](std::int32_t i) { return at(nodal.V, i); };
+    const Extremes s = find_extremes(nodes, v);
+    write_vector(out, NSET, node_speed, s, s.max, nodes, v);
     const Extremes x = find_extremes(nodes, vx);
     write_vector(out, NSET, node_vx, x, x.abs_max(), nodes, vx);
     const Extremes y = find_extremes(nodes, vy);
@@ -67,14 +64,10 @@ void write_element_velocities(TextStream& out, std::int32_t NSET, const NodeArra
                               const NodeArray<double>& VYE, std::int32_t elements) {
     const auto vx = [&](std::int32_t e) { return at(VXE, e); };
     const auto vy = [&](std::int32_t e) { return at(VYE, e); };
-    const auto speed = [&](std::int32_t e) { return std::sqrt(vx(e) * vx(e) + vy(e) * vy(e)); };
+    const auto element_speed_of = [&](std::int32_t e) { return speed(vx(e), vy(e)); };
     // The written speed comes from the components as the file shows them.
-    const auto shown_speed = [&](std::int32_t e) {
-        const double x = narrow(vx(e));
-        const double y = narrow(vy(e));
-        return narrow(std::sqrt(x * x + y * y));
-    };
-    const Extremes s = find_extremes(elements, speed);
+    const auto shown_speed = [&](std::int32_t e) { return narrow(speed(narrow(vx(e)), narrow(vy(e)))); };
+    const Extremes s = find_extremes(elements, element_speed_of);
     write_vector(out, NSET, element_speed, s, s.abs_max(), elements, shown_speed);
     const Extremes x = find_extremes(elements, vx);
     write_vector(out, NSET, element_vx, x, x.abs_max(), elements, [&](std::int32_t e) { return narrow(vx(e)); });
@@ -84,18 +77,17 @@ void write_element_velocities(TextStream& out, std::int32_t NSET, const NodeArra
 
 }  // namespace
 
-void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalVelocities& nodal, std::int32_t& NSET) {
+void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalFields& nodal, std::int32_t& NSET) {
     NSET = NSET + 1;
     write_output_set(out, NSET, step.TIME);
 
     open_block(out, 451);
     const std::int32_t nodes = mesh.nodes();
     const auto& P = step.P;
-    const auto& Y = mesh.Y;
-    write_nodal_scalar(out, NSET, total_head, nodes, [&](std::int32_t i) { return at(P, i) + at(Y, i); });
+    write_nodal_scalar(out, NSET, total_head, nodes, [&](std::int32_t i) { return at(nodal.H, i); });
     write_nodal_scalar(out, NSET, pressure_head, nodes, [&](std::int32_t i) { return at(P, i); });
     write_nodal_scalar(out, NSET, second_result, nodes, [&](std::int32_t i) { return at(step.Q, i); });
-    write_nodal_velocities(out, NSET, nodal.VX, nodal.VY, nodes);
+    write_nodal_velocities(out, NSET, nodal, nodes);
     write_element_velocities(out, NSET, step.VXE, step.VYE, mesh.element_rows());
     close_block(out);
 }

@@ -1,13 +1,13 @@
-// NEUSTEP: the neutral file's own averaging of element velocities onto the
-// nodes, then the output set of the step (NEUOUT).
+// NEUSTEP: the nodal fields with the neutral file's own averaging of element
+// velocities onto the nodes, then the output set of the step (NEUOUT).
 #include "products/neutral/neutral_blocks.h"
 #include "products/neutral/neutral_writer.h"
 
 namespace korva {
 
-void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal,
+void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal,
              NeutralCounters& counters) {
-    average_over_every_slot(mesh, step, nodal);
+    derive_nodal_fields(mesh, step, Averaging::OverEverySlot, nodal);
     neutral::NEUOUT(out, mesh, step, nodal, counters.NSET);
 }
 

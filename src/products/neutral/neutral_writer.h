@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "model/averaging.h"
+#include "model/nodal_fields.h"
 #include "model/mesh.h"
 #include "model/step.h"
 #include "textio/row_splitter.h"
@@ -26,9 +26,9 @@ void NEUMODEL(TextStream& out, const Mesh& mesh);
 // Adds 1 to NGROUP and writes it as the group id.
 void NEUGROUP(TextStream& out, const Mesh& mesh, NeutralCounters& counters);
 
-// Averages over every slot into `nodal`, then writes output set NSET + 1
+// Derives `nodal` with the averaging over every slot, then writes output set NSET + 1
 // (NSET grows). The stream's row splitter formats the value rows on two cores when it has a worker.
-void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal,
+void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal,
              NeutralCounters& counters);
 
 }  // namespace korva

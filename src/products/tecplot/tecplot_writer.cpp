@@ -1,6 +1,5 @@
 #include "products/tecplot/tecplot_writer.h"
 
-#include <cmath>
 #include <string_view>
 
 #include "textio/fixed_row.h"
@@ -40,18 +39,19 @@ void write_group_header(TextStream& out, const std::array<char, 80>& TITLE, doub
 
 }  // namespace
 
-void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal) {
+void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal) {
     write_group_header(out, mesh.TITLE, step.TIME, mesh.NUMNP, active_elements(mesh));
-    average_over_active_corners(mesh, step, nodal);
+    derive_nodal_fields(mesh, step, Averaging::OverActiveCorners, nodal);
 
+    const auto& H = nodal.H;
     const auto& VX = nodal.VX;
     const auto& VY = nodal.VY;
+    const auto& V = nodal.V;
     out.rows().write_rows<node_row.length(7)>(out, mesh.nodes(), [&](std::int32_t i, char* at) {
         const double x = mesh.X[i];
         const double y = mesh.Y[i];
         const double p = step.P[i];
-        const double speed = std::sqrt(VX[i] * VX[i] + VY[i] * VY[i]);
-        return format_row<node_row>(at, x, y, p, p + y, VX[i], VY[i], speed);
+        return format_row<node_row>(at, x, y, p, H[i], VX[i], VY[i], V[i]);
     });
     const ElementTable& table = mesh.elements;
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {

@@ -2,7 +2,7 @@
 // variables and zone lines, node rows and active-element rows per step.
 #pragma once
 
-#include "model/averaging.h"
+#include "model/nodal_fields.h"
 #include "model/mesh.h"
 #include "model/step.h"
 #include "textio/row_splitter.h"
@@ -10,8 +10,8 @@
 
 namespace korva {
 
-// `nodal` is work space, overwritten by the averaging over active corners.
+// `nodal` is work space, derived anew with the averaging over active corners.
 // The stream's row splitter formats the node rows on two cores when it has a worker.
-void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalVelocities& nodal);
+void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal);
 
 }  // namespace korva

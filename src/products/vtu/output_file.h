@@ -7,13 +7,9 @@
 #include <string>
 #include <string_view>
 
-namespace korva {
+#include "products/source_identity.h"
 
-// The result file being read, which no output may overwrite.
-struct SourceIdentity {
-    unsigned long device = 0;
-    unsigned long inode = 0;
-};
+namespace korva {
 
 // An open descriptor, closed on destruction.
 class OutputFile {

@@ -19,8 +19,8 @@ void collect_cells(const Mesh& mesh, VtuCells& cells) {
     cells.corners = 0;
     cells.left_out = 0;
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
-        if (!mesh.elements.active(e)) continue;
-        const std::int32_t corners = mesh.elements.triangle(e) ? 3 : 4;
+        if (mesh.elements.kind(e) == ElementKind::Inactive) continue;
+        const std::int32_t corners = mesh.elements.corner_count(e);
         if (!names_nodes(mesh, e, corners)) {
             ++cells.left_out;
             continue;

@@ -1,5 +1,5 @@
 // The cells of the grid: the active elements (MAT > 0), a triangle with three
-// corners and any other element with four. An active element with a corner
+// corners and any other element with four (ElementTable::kind). An active element with a corner
 // that names no node (outside 1..NUMNP) cannot be drawn and is left out.
 #pragma once
 
@@ -20,7 +20,7 @@ struct VtuCells {
     NodeArray<std::int32_t> element{};  // the element (1-based) of each cell
 
     std::int32_t corners_of(const Mesh& mesh, std::int32_t cell) const {
-        return mesh.elements.triangle(element[cell]) ? 3 : 4;
+        return mesh.elements.corner_count(element[cell]);
     }
 };
 

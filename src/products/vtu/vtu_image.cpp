@@ -1,6 +1,5 @@
 #include "products/vtu/vtu_image.h"
 
-#include <cmath>
 #include <string>
 
 namespace korva {
@@ -65,7 +64,7 @@ void VtuImage::store_grid(const Mesh& mesh, const VtuCells& cells) {
     }
 }
 
-void VtuImage::store_step(const Mesh& mesh, const Step& step, const NodalVelocities& nodal, const VtuCells& cells) {
+void VtuImage::store_step(const Mesh& mesh, const Step& step, const NodalFields& nodal, const VtuCells& cells) {
     put_le(at(Time), step.TIME);
     put_le(at(StepNumber), step.ISTEP);
     char* pressure = at(PressureHead);
@@ -78,11 +77,11 @@ void VtuImage::store_step(const Mesh& mesh, const Step& step, const NodalVelocit
         const double vx = nodal.VX[i];
         const double vy = nodal.VY[i];
         pressure = put_le(pressure, step.P[i]);
-        total = put_le(total, step.P[i] + mesh.Y[i]);
+        total = put_le(total, nodal.H[i]);
         flow = put_le(flow, step.Q[i]);
         code = put_le(code, step.NCODE[i]);
         velocity = put_le(put_le(put_le(velocity, vx), vy), 0.0);
-        speed = put_le(speed, std::sqrt(vx * vx + vy * vy));
+        speed = put_le(speed, nodal.V[i]);
     }
     char* element_velocity = at(ElementVelocity);
     for (std::int32_t c = 0; c < cells.count; ++c) {

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "model/averaging.h"
+#include "model/nodal_fields.h"
 #include "model/mesh.h"
 #include "model/step.h"
 #include "products/vtu/appended_piece.h"
@@ -19,8 +19,8 @@ namespace korva {
 class VtuImage {
 public:
     void lay_out(const Mesh& mesh, const VtuCells& cells);
-    // `nodal` holds the velocities averaged over active corners for `step`.
-    void store_step(const Mesh& mesh, const Step& step, const NodalVelocities& nodal, const VtuCells& cells);
+    // `nodal` holds the fields of `step`, averaged over active corners.
+    void store_step(const Mesh& mesh, const Step& step, const NodalFields& nodal, const VtuCells& cells);
 
     const char* data() const { return image_.data(); }
     std::size_t size() const { return image_.size(); }

@@ -54,8 +54,8 @@ void VtuSeries::begin(const Mesh& mesh) {
     folder_.remove_step_files();
 }
 
-void VtuSeries::write_step(const Mesh& mesh, const Step& step, NodalVelocities& nodal) {
-    average_over_active_corners(mesh, step, nodal);
+void VtuSeries::write_step(const Mesh& mesh, const Step& step, NodalFields& nodal) {
+    derive_nodal_fields(mesh, step, Averaging::OverActiveCorners, nodal);
     image_.store_step(mesh, step, nodal, *cells_);
     ++written_;
     name_step_file(written_);

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/averaging.h"
+#include "model/nodal_fields.h"
 #include "model/mesh.h"
 #include "model/step.h"
 #include "products/vtu/output_file.h"
@@ -36,8 +36,8 @@ public:
     // Lays out the grid of `mesh`, publishes an empty collection and removes
     // the step files of an earlier run, which it no longer lists.
     void begin(const Mesh& mesh);
-    // `nodal` is work space, overwritten by the averaging over active corners.
-    void write_step(const Mesh& mesh, const Step& step, NodalVelocities& nodal);
+    // `nodal` is work space, derived anew with the averaging over active corners.
+    void write_step(const Mesh& mesh, const Step& step, NodalFields& nodal);
     // Closes the collection (publishing the empty one if begin() never did).
     void finish();
 

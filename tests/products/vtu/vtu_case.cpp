@@ -5,6 +5,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "conversion/product_registry.h"
+
 namespace korva::testing {
 
 namespace {
@@ -75,10 +77,9 @@ SeriesRun convert_to_series(const std::filesystem::path& result_path, const std:
     SeriesRun run;
     Conversion conversion(result_path.string());
     conversion.read_mesh();
-    ProductTarget target;
-    target.kind = ProductKind::Vtu;
-    target.path = pvd_path.string();
-    conversion.open_outputs(target);
+    OutputRequest request;
+    request.files = {pvd_path.string()};
+    conversion.open_outputs(*product_named("vtu"), request);
     conversion.write_mesh_parts();
     run.result = conversion.convert_steps(StepSelection::every_group());
     if (!check_json.empty()) run.checked_before_finish = run_checker(check_json);

@@ -1,0 +1,51 @@
+#include "products/neutral/neutral_product.h"
+
+#include "model/nodal_fields.h"
+#include "products/neutral/neutral_writer.h"
+#include "products/text_output.h"
+#include "textio/row_splitter.h"
+
+namespace korva {
+
+namespace {
+
+class NeutralSink final : public ProductSink {
+public:
+    explicit NeutralSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalFields>()) {
+        out_.format_rows_with(rows_);
+    }
+    void write_mesh_part(const Mesh& mesh) override {
+        NEUMODEL(out_, mesh);
+        NEUGROUP(out_, mesh, counters_);
+    }
+    void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
+        NEUSTEP(out_, mesh, step, *nodal_, counters_);
+    }
+    void finish() override { out_.close(); }
+
+private:
+    RowSplitter rows_;  // outlives the stream that points to it
+    TextStream out_;
+    std::unique_ptr<NodalFields> nodal_;  // about 200 KB: never on the stack
+    NeutralCounters counters_;
+};
+
+std::unique_ptr<ProductSink> open_neutral(const OutputRequest& request) {
+    return std::make_unique<NeutralSink>(open_text_output(request.files.at(0), request));
+}
+
+constexpr std::string_view kExtensions[] = {".neu"};
+
+}  // namespace
+
+constinit const ProductDescriptor neutral_product{
+    .name = "neutral",
+    .described_as = "a neutral file",
+    .extensions = kExtensions,
+    .output_help = "neutral",
+    .output_files = the_named_file,
+    .open = open_neutral,
+    .dialogue = {.transfer_type = 4, .menu_label = "FEMAP   DATA "},
+};
+
+}  // namespace korva

@@ -1,0 +1,81 @@
+// One product: the name it is asked for by, the files it writes, and the
+// sink that writes them. Each product folder defines one ProductDescriptor;
+// the registry (conversion/product_registry.cpp) lists them, and the
+// conversion core, the command line and the dialogue learn every product
+// from there, so that no other file names one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "model/mesh.h"
+#include "model/step.h"
+#include "products/source_identity.h"
+#include "textio/output_target.h"
+
+namespace korva {
+
+// Where a product goes, as a front end decided it.
+struct OutputRequest {
+    // The outputs, as the product's output_files named them (or as the
+    // dialogue fixes them); the first is the one a message names.
+    std::vector<std::string> files;
+    std::int32_t IHEAD = 0;  // the head style of a product that takes one
+    OutputRules rules;       // what may stand at the outputs' names
+    SourceIdentity source;   // the result file; the conversion core sets it
+};
+
+// A product being written: its outputs are open before anything is written.
+// Every product has this one shape, so the conversion loop does not know
+// which one it drives.
+class ProductSink {
+public:
+    virtual ~ProductSink() = default;
+
+    // The parts written once, before the first step is read.
+    virtual void write_mesh_part(const Mesh& mesh) = 0;
+    // NSTEP: the ordinal of the step's group in the result file.
+    virtual void write_step(const Mesh& mesh, const Step& step, std::int32_t NSTEP) = 0;
+    // Everything written reaches the files; throws Failure when it cannot.
+    virtual void finish() = 0;
+
+    // Active elements the product could not draw (a corner names no node),
+    // for the summary of a run.
+    virtual std::int64_t elements_left_out() const { return 0; }
+    // The folder that holds one file per step, or "": a summary gives its
+    // size in place of the first output's.
+    virtual std::string step_folder() const { return {}; }
+};
+
+// How the console dialogue offers a product.
+struct DialogueEntry {
+    // The product's number in the transfer menu; 0: not offered there.
+    std::int32_t transfer_type = 0;
+    std::string_view menu_label{};  // the menu line's text before "------- n"
+    // Names the dialogue writes to without asking for one, and the lines it
+    // shows once they are open; none: it asks for the output file's name.
+    std::span<const std::string_view> fixed_files{};
+    std::span<const std::string_view> fixed_files_lines{};
+};
+
+struct ProductDescriptor {
+    std::string_view name{};          // asked for as `--to NAME`
+    std::string_view described_as{};  // in the program's description: "the ATLAS pair"
+    std::span<const std::string_view> extensions{};  // lower case, with the dot
+    std::string_view output_help{};   // after the extensions in OUTPUT's help
+    bool takes_head_style = false;    // the head style is asked for and passed on
+    // The files a run writes for the output name the user gave.
+    std::vector<std::string> (*output_files)(const std::string& output) = nullptr;
+    // Opens every output (throws Failure); nothing is written yet.
+    std::unique_ptr<ProductSink> (*open)(const OutputRequest& request) = nullptr;
+    DialogueEntry dialogue{};
+};
+
+// output_files of a product that writes one file under the name given.
+inline std::vector<std::string> the_named_file(const std::string& output) { return {output}; }
+
+}  // namespace korva

@@ -1,0 +1,47 @@
+#include "products/restart/restart_product.h"
+
+#include "products/restart/restart_writer.h"
+#include "products/text_output.h"
+#include "textio/row_splitter.h"
+
+namespace korva {
+
+namespace {
+
+class RestartSink final : public ProductSink {
+public:
+    RestartSink(TextStream out, std::int32_t IHEAD) : out_(std::move(out)), IHEAD_(IHEAD) {
+        out_.format_rows_with(rows_);
+    }
+    void write_mesh_part(const Mesh&) override {}
+    void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
+        write_restart_step(out_, mesh, step, IHEAD_);
+    }
+    void finish() override { out_.close(); }
+
+private:
+    RowSplitter rows_;  // outlives the stream that points to it
+    TextStream out_;
+    std::int32_t IHEAD_;
+};
+
+std::unique_ptr<ProductSink> open_restart(const OutputRequest& request) {
+    return std::make_unique<RestartSink>(open_text_output(request.files.at(0), request), request.IHEAD);
+}
+
+constexpr std::string_view kExtensions[] = {".rst"};
+
+}  // namespace
+
+constinit const ProductDescriptor restart_product{
+    .name = "restart",
+    .described_as = "restart data",
+    .extensions = kExtensions,
+    .output_help = "restart",
+    .takes_head_style = true,
+    .output_files = the_named_file,
+    .open = open_restart,
+    .dialogue = {.transfer_type = 1, .menu_label = "KORVA-ReStart"},
+};
+
+}  // namespace korva

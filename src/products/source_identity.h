@@ -1,0 +1,13 @@
+// The result file being read, which no output may overwrite: outputs are
+// compared with it by device and inode, so no second name for it (a link, a
+// path through another folder) slips through.
+#pragma once
+
+namespace korva {
+
+struct SourceIdentity {
+    unsigned long device = 0;
+    unsigned long inode = 0;
+};
+
+}  // namespace korva

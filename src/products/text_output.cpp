@@ -1,0 +1,15 @@
+#include "products/text_output.h"
+
+#include "textio/failure.h"
+
+namespace korva {
+
+TextStream open_text_output(const std::string& path, const OutputRequest& request) {
+    TextStream out = open_output(path, request.rules);
+    if (out.refers_to(request.source.device, request.source.inode)) {
+        throw Failure("output file is the result file", out.name());
+    }
+    return out;
+}
+
+}  // namespace korva
