@@ -16,7 +16,7 @@ const Mesh& Conversion::read_mesh() {
 }
 
 void Conversion::open_outputs(const ProductDescriptor& product, OutputRequest request) {
-    request.source = {reader_.device(), reader_.inode()};
+    request.source = reader_.identity();
     product_ = product.open(request);
 }
 

@@ -76,8 +76,7 @@ ResultReader::ResultReader(std::string_view name) : name_(name) {
     }
     ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
     size_ = static_cast<std::int64_t>(info.st_size);
-    device_ = info.st_dev;
-    inode_ = info.st_ino;
+    identity_ = {static_cast<unsigned long>(info.st_dev), static_cast<unsigned long>(info.st_ino)};
     buffer_ = std::make_unique<char[]>(kBufferBytes + kInt);  // values and a trailing word
 }
 

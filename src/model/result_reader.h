@@ -19,6 +19,7 @@
 
 #include "model/mesh.h"
 #include "model/step.h"
+#include "textio/file_identity.h"
 
 namespace korva {
 
@@ -43,8 +44,7 @@ public:
     bool at_end() const { return position_ == size_; }
 
     // The identity of the open file, so that no output overwrites it.
-    dev_t device() const { return device_; }
-    ino_t inode() const { return inode_; }
+    const FileIdentity& identity() const { return identity_; }
     const std::string& name() const { return name_; }
     std::int64_t size() const { return size_; }
     // Where the next record would start; after the groups, the bytes from here
@@ -80,8 +80,7 @@ private:
     std::int32_t groups_ = 0;        // groups begun so far
     std::int32_t NUMNP_ = 0;         // counts of the mesh read, for the groups
     std::int32_t NUMEL_ = 0;
-    dev_t device_{};
-    ino_t inode_{};
+    FileIdentity identity_;
     std::unique_ptr<char[]> buffer_;  // kBufferBytes and a length word, reserved once at open
 };
 

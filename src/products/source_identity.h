@@ -3,11 +3,10 @@
 // path through another folder) slips through.
 #pragma once
 
+#include "textio/file_identity.h"
+
 namespace korva {
 
-struct SourceIdentity {
-    unsigned long device = 0;
-    unsigned long inode = 0;
-};
+using SourceIdentity = FileIdentity;
 
 }  // namespace korva

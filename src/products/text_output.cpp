@@ -6,7 +6,7 @@ namespace korva {
 
 TextStream open_text_output(const std::string& path, const OutputRequest& request) {
     TextStream out = open_output(path, request.rules);
-    if (out.refers_to(request.source.device, request.source.inode)) {
+    if (out.identity() == request.source) {
         throw Failure("output file is the result file", out.name());
     }
     return out;

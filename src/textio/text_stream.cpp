@@ -135,11 +135,7 @@ void TextStream::write_out(const char* data, std::size_t size) {
     }
 }
 
-bool TextStream::refers_to(unsigned long device, unsigned long inode) const {
-    struct stat info {};
-    if (fd_ < 0 || ::fstat(fd_, &info) != 0) return false;
-    return info.st_dev == device && info.st_ino == inode;
-}
+std::optional<FileIdentity> TextStream::identity() const { return identity_of(fd_); }
 
 TextStream& console() {
     static TextStream stream(1, "standard output", false);

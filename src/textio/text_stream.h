@@ -10,10 +10,12 @@
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "textio/file_identity.h"
 #include "textio/output_target.h"
 
 namespace korva {
@@ -74,9 +76,9 @@ public:
 
     const std::string& name() const { return name_; }
 
-    // Whether the stream writes to the file with this device and inode
-    // number (asked of the open descriptor, so no rename can slip between).
-    bool refers_to(unsigned long device, unsigned long inode) const;
+    // The file the stream writes to (asked of the open descriptor, so no
+    // rename can slip between); nullopt on the console or a closed stream.
+    std::optional<FileIdentity> identity() const;
 
 private:
     friend TextStream& console();

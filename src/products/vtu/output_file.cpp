@@ -15,10 +15,6 @@ namespace korva {
 
 namespace {
 
-bool same_file(const struct stat& info, SourceIdentity source) {
-    return info.st_dev == source.device && info.st_ino == source.inode;
-}
-
 [[noreturn]] void write_failure(std::string_view name) {
     throw Failure("error during write", name, std::strerror(errno));
 }
@@ -104,13 +100,6 @@ void OutputFile::close() {
     if (fd >= 0 && ::close(fd) != 0) write_failure(name_);
 }
 
-bool is_source(const std::string& path, SourceIdentity source) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    struct stat info {};
-    const bool same = ::fstat(fd, &info) == 0 && same_file(info, source);
-    ::close(fd);
-    return same;
-}
+bool is_source(const std::string& path, SourceIdentity source) { return identity_of_path(path) == source; }
 
 }  // namespace korva

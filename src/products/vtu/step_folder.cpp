@@ -46,9 +46,7 @@ StepFolder::StepFolder(std::string path, std::string_view file_prefix, std::stri
 void StepFolder::take_over() const {
     for_each_own_file([&](const char* name, bool step_file) {
         if (step_file) {
-            struct stat info {};
-            if (::fstatat(fd_, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && info.st_dev == source_.device &&
-                info.st_ino == source_.inode) {
+            if (identity_at(fd_, name) == source_) {
                 throw Failure("output file is the result file", path_ + "/" + name);
             }
         } else {
