@@ -83,14 +83,20 @@ std::string shortened(std::string text, std::size_t limit) {
 }
 
 // A collection given as a symbolic link: the file it names is replaced and
-// the link stays; the step folder goes beside that file.
+// the link stays; the step folder goes beside that file. A link to a file
+// not yet there is followed too (it will be made); a loop stops the search.
 fs::path resolved(std::string_view output) {
-    const fs::path path(output);
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-    std::error_code error;
-    const fs::path target = fs::weakly_canonical(path, error);
-    return error ? path : target;
+    constexpr int kMostLinks = 40;
+    fs::path path(output);
+    for (int k = 0; k < kMostLinks; ++k) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+        std::error_code error;
+        const fs::path target = fs::read_symlink(path, error);
+        if (error) return path;
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    return path;
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "products/vtu/vtu_series.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <charconv>
 #include <cstring>
@@ -29,6 +32,10 @@ std::string_view step_number(char (&room)[kNumberRoom], std::int64_t number) {
 SeriesNames checked_names(std::string_view pvd_path, SourceIdentity source) {
     SeriesNames names = series_names(pvd_path);
     if (names.collection.empty()) throw Failure("file name missing or blank", names.collection);
+    struct stat info {};
+    if (::lstat(names.collection.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        throw Failure("cannot open file", names.collection, std::strerror(ELOOP));  // links without end
+    }
     check_output_target(names.collection, OutputRules{.regular_files_only = true});
     if (is_source(names.collection, source)) throw Failure("output file is the result file", names.collection);
     return names;
