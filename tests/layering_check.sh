@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Each floor of src/ includes only itself and the floors below it:
-#   textio -> model -> products -> conversion -> frontends
+#   base -> textio -> model -> products -> conversion -> frontends
 # and no product includes another product's folder.
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}/src"
-floors=(textio model products conversion frontends)
+floors=(base textio model products conversion frontends)
 status=0
 for ((k = 0; k < ${#floors[@]}; k++)); do
   floor=${floors[k]}

@@ -11,11 +11,11 @@
 #include <optional>
 #include <string_view>
 
+#include "base/failure.h"
 #include "conversion/product_sink.h"
 #include "model/mesh.h"
 #include "model/result_reader.h"
 #include "model/step.h"
-#include "textio/failure.h"
 
 namespace korva {
 

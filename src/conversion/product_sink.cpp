@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "base/failure.h"
 #include "model/averaging.h"
 #include "products/atlas/atlas_writer.h"
 #include "products/neutral/neutral_writer.h"
 #include "products/restart/restart_writer.h"
 #include "products/tecplot/tecplot_writer.h"
 #include "products/vtu/vtu_series.h"
-#include "textio/failure.h"
 #include "textio/row_splitter.h"
 #include "textio/text_stream.h"
 

@@ -12,11 +12,11 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/failure.h"
 #include "conversion/conversion.h"
 #include "frontends/guarded_run.h"
 #include "result_file.h"
 #include "support/run_program.h"
-#include "textio/failure.h"
 
 namespace korva {
 namespace {

@@ -8,12 +8,12 @@
 #include <optional>
 #include <system_error>
 
+#include "base/failure.h"
 #include "conversion/conversion.h"
 #include "frontends/exit_status.h"
 #include "frontends/cli/interruption.h"
 #include "frontends/cli/progress.h"
 #include "frontends/cli/step_list.h"
-#include "textio/failure.h"
 
 namespace korva::cli {
 
@@ -115,7 +115,7 @@ void summarise(const ConvertOptions& options, const Conversion& conversion, cons
     const StepNumbers& written = progress.written();
     char took[32];
     std::snprintf(took, sizeof took, "%.2f s", seconds);
-    tell("korvaconv: wrote " + std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") +
+    tell("wrote " + std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") +
          " (" + written.text() + "; TIME " + shortest(progress.first_time()) + " to " +
          shortest(progress.last_time()) + ") of " + options.result + " to " + outputs_text(target, conversion.product()) + " in " + took);
 }
@@ -123,12 +123,12 @@ void summarise(const ConvertOptions& options, const Conversion& conversion, cons
 // Warns of a file that ends inside a step group; true when it does.
 bool warn_of_cut(const ConversionResult& result, const ResultReader& reader) {
     if (result.cut) {
-        tell("korvaconv: warning: the result file ends inside a step group: " + std::string(result.cut->report()) +
+        tell("warning: the result file ends inside a step group: " + std::string(result.cut->report()) +
              "; the " + std::to_string(result.groups_read) + " complete groups before it were read");
         return true;
     }
     if (result.stray_bytes > 0) {
-        tell("korvaconv: warning: the result file ends inside a step group: " + shown(reader.name()) + " (" +
+        tell("warning: the result file ends inside a step group: " + shown(reader.name()) + " (" +
              std::to_string(result.stray_bytes) + " stray bytes at byte offset " + std::to_string(reader.position()) +
              ")");
         return true;
@@ -138,7 +138,7 @@ bool warn_of_cut(const ConversionResult& result, const ResultReader& reader) {
 
 int tell_interrupted(int signal, const ProductTarget& target, const Progress& progress) {
     const StepNumbers& written = progress.written();
-    tell("korvaconv: interrupted " +
+    tell("interrupted " +
          (written.count() == 0 ? std::string("before the first step") : "after step " + std::to_string(written.last())) + " (" +
          std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") + " written to " +
          shown(target.path) + ")");
@@ -148,7 +148,7 @@ int tell_interrupted(int signal, const ProductTarget& target, const Progress& pr
 void tell_no_match(const ResultReader& reader, const Progress& progress) {
     const StepNumbers& held = progress.held();
     const std::string holds = held.count() == 0 ? "no step group" : std::to_string(held.count()) + " step groups, steps " + held.text();
-    tell("korvaconv: no step matched the selection: " + shown(reader.name()) + " holds " + holds);
+    tell("no step matched the selection: " + shown(reader.name()) + " holds " + holds);
 }
 
 }  // namespace
@@ -175,7 +175,7 @@ int run_convert(const ConvertOptions& options) {
     if (result.stopped_by != 0) return tell_interrupted(result.stopped_by, target, progress);
 
     if (const std::int64_t left_out = conversion.product().elements_left_out(); left_out > 0) {
-        tell("korvaconv: warning: " + std::to_string(left_out) +
+        tell("warning: " + std::to_string(left_out) +
              " active elements name a node outside the mesh and are left out of the grid");
     }
     const bool cut = warn_of_cut(result, conversion.reader());
