@@ -43,7 +43,7 @@ dialogue: programs
 # Build with the tests and run every one.
 test:
 	$(SETUP) test
-	$(call configure,$(BUILD),-DKORVA_TESTS=ON)
+	$(call configure,$(BUILD),-DKORVA_TESTS=ON -DKORVA_CHECK_HEADERS=ON)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
