@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SETUP := bash tools/setup-packages.sh
 
-.PHONY: all build programs run dialogue test bench asan fuzz clean
+.PHONY: all build programs run dialogue test bench asan tsan fuzz clean
 
 all: build
 
@@ -61,10 +61,17 @@ asan:
 	cmake --build --preset asan+ubsan -j $(JOBS)
 	ctest --preset asan+ubsan -j $(JOBS)
 
+# The whole test suite under ThreadSanitizer, the korvaconv it starts included.
+tsan:
+	$(SETUP) test
+	$(call configure,tsan,build-tsan)
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
+
 # The libFuzzer targets and their seeds in build-fuzz/ (then fuzz/run.sh).
 fuzz:
 	$(SETUP) fuzz
 	JOBS=$(JOBS) fuzz/build.sh
 
 clean:
-	rm -rf build build-asan build-fuzz
+	rm -rf build build-asan build-tsan build-fuzz

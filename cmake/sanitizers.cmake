@@ -1,6 +1,12 @@
-# Instrumented builds, each a build tree of its own (a preset).
+# Instrumented builds. Each is a build tree of its own (a preset): the
+# sanitizers' runtimes do not mix in one program, and ThreadSanitizer runs
+# alone.
 #   KORVA_SANITIZE  AddressSanitizer + UndefinedBehaviorSanitizer
+#   KORVA_TSAN      ThreadSanitizer (the rows formatted on a second thread)
 #   KORVA_FUZZ      the libFuzzer targets, with ASan + UBSan (clang only)
+if(KORVA_TSAN AND (KORVA_SANITIZE OR KORVA_FUZZ))
+  message(FATAL_ERROR "KORVA_TSAN runs alone: configure it in a tree without KORVA_SANITIZE and KORVA_FUZZ")
+endif()
 
 if(KORVA_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
@@ -18,4 +24,9 @@ if(KORVA_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
   # Bounds checks in the standard containers, which ASan cannot see inside.
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
+endif()
+
+if(KORVA_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
 endif()
