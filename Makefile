@@ -1,64 +1,77 @@
-# Thin wrapper around CMake so that a fresh clone needs one command.
-BUILD ?= build
-JOBS  ?= $(shell nproc)
+# Thin calls of the CMake presets (CMakePresets.json), each after
+# tools/setup-packages.sh has made sure of the packages it needs.
+JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SETUP := bash tools/setup-packages.sh
 
-.PHONY: all build programs run dialogue test bench asan clean
+.PHONY: all build programs run dialogue test bench asan tsan fuzz clean
 
 all: build
 
-# cmake -S -B runs every time (cheap once configured), so options given here
-# reach a tree configured before. A configure that fails takes its cache
-# with it: the next attempt starts clean instead of stumbling on what the
-# failed one left (a test build without GoogleTest, say).
-configure = cmake -S . -B $(1) $(2) $(CMAKE_FLAGS) || { rm -f $(1)/CMakeCache.txt; exit 1; }
+# cmake --preset runs every time (cheap once configured), so options given in
+# CMAKE_FLAGS reach a tree configured before. A configure that fails takes
+# its cache with it: the next attempt starts clean instead of stumbling on
+# what the failed one left (a test build without GoogleTest, say).
+#   $(call configure,PRESET,BUILD TREE[,EXTRA OPTIONS])
+configure = cmake --preset $(1) $(3) $(CMAKE_FLAGS) || { rm -f $(2)/CMakeCache.txt; exit 1; }
 
-# Everything the build tree is configured for (tests and benchmarks only once
-# a make test or make bench has switched them on).
+# Everything the default preset builds: the programs and the tests (and the
+# benchmarks once make bench has switched them on in build/).
 build:
-	$(SETUP) run
-	$(call configure,$(BUILD))
-	cmake --build $(BUILD) -j $(JOBS)
+	$(SETUP) test
+	$(call configure,default,build)
+	cmake --build --preset default -j $(JOBS)
 
 # The converter and korvagen only: no GoogleTest, no Google Benchmark.
 programs:
 	$(SETUP) run
-	$(call configure,$(BUILD))
-	cmake --build $(BUILD) -j $(JOBS) --target korvaconv korvagen
+	$(call configure,default,build,-DKORVA_TESTS=OFF)
+	cmake --build --preset default -j $(JOBS) --target korvaconv korvagen
 
 # A first look: what the bundled example holds, then every step of it as a
 # Tecplot file and as a VTK series for ParaView, in examples/out/.
 run: programs
-	cd examples && ../$(BUILD)/korvaconv info embankment.res
+	cd examples && ../build/korvaconv info embankment.res
 	mkdir -p examples/out
-	cd examples && ../$(BUILD)/korvaconv convert embankment.res out/embankment.plt
-	cd examples && ../$(BUILD)/korvaconv convert embankment.res out/embankment.pvd
+	cd examples && ../build/korvaconv convert embankment.res out/embankment.plt
+	cd examples && ../build/korvaconv convert embankment.res out/embankment.pvd
 	@echo "The console dialogue on the same example: make dialogue"
 
 # The console dialogue on the bundled example (answer its questions).
 dialogue: programs
-	cd examples && ../$(BUILD)/korvaconv
+	cd examples && ../build/korvaconv
 
 # Build with the tests and run every one.
 test:
 	$(SETUP) test
-	$(call configure,$(BUILD),-DKORVA_TESTS=ON)
-	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	$(call configure,default,build)
+	cmake --build --preset default -j $(JOBS)
+	ctest --preset default -j $(JOBS)
 
 bench:
 	$(SETUP) bench
-	$(call configure,$(BUILD),-DKORVA_BENCH=ON)
-	cmake --build $(BUILD) -j $(JOBS) --target korva_bench
-	$(BUILD)/korva_bench
+	$(call configure,bench,build)
+	cmake --build --preset bench -j $(JOBS)
+	build/korva_bench
 
 # The whole test suite under AddressSanitizer + UndefinedBehaviorSanitizer.
 asan:
 	$(SETUP) test
-	$(call configure,build-asan,-DCMAKE_BUILD_TYPE=Debug -DKORVA_SANITIZE=ON -DKORVA_TESTS=ON -DKORVA_BENCH=OFF)
-	cmake --build build-asan -j $(JOBS)
-	cd build-asan && ctest --output-on-failure -j $(JOBS)
+	$(call configure,asan+ubsan,build-asan)
+	cmake --build --preset asan+ubsan -j $(JOBS)
+	ctest --preset asan+ubsan -j $(JOBS)
+
+# The whole test suite under ThreadSanitizer, the korvaconv it starts included.
+tsan:
+	$(SETUP) test
+	$(call configure,tsan,build-tsan)
+	cmake --build --preset tsan -j $(JOBS)
+	ctest --preset tsan -j $(JOBS)
+
+# The libFuzzer targets and their seeds in build-fuzz/ (then fuzz/run.sh).
+fuzz:
+	$(SETUP) fuzz
+	JOBS=$(JOBS) fuzz/build.sh
 
 clean:
-	rm -rf $(BUILD) build-asan
+	rm -rf build build-asan build-tsan build-fuzz

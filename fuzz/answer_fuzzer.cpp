@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure.h"
 #include "frontends/dialogue/answers.h"
 #include "frontends/dialogue/line_reader.h"
 #include "memory_file.h"
-#include "textio/failure.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
 #!/usr/bin/env bash
-# Builds the libFuzzer targets with clang into build-fuzz/ (apart from the
-# main g++ build) and writes the seed corpus into build-fuzz/seeds/.
-#   fuzz/build.sh
+# Builds the libFuzzer targets with clang (the fuzz preset, apart from the
+# main g++ build) into build-fuzz/ and writes the seed corpus into
+# build-fuzz/seeds/.
+#   fuzz/build.sh               (CXX_FUZZ=/path/to/clang++ for another clang)
 set -euo pipefail
-root="$(cd "$(dirname "$0")/.." && pwd)"
-out="$root/build-fuzz"
-cxx="${CXX_FUZZ:-$(command -v clang++-14 || command -v clang++)}"
-generator=()
-command -v ninja >/dev/null && generator=(-G Ninja)
-cmake -S "$root/fuzz" -B "$out" "${generator[@]}" -DCMAKE_CXX_COMPILER="$cxx" >/dev/null
-cmake --build "$out" -j "${JOBS:-2}"
-rm -rf "$out/seeds"
-"$out/make_seeds" "$out/seeds"
-echo "built: $out/{convert,answer,line_reader,steps}_fuzzer; seeds in $out/seeds"
+cd "$(dirname "$0")/.."
+compiler=()
+[ -n "${CXX_FUZZ:-}" ] && compiler=(-DCMAKE_CXX_COMPILER="$CXX_FUZZ")
+cmake --preset fuzz "${compiler[@]}" >/dev/null || { rm -f build-fuzz/CMakeCache.txt; exit 1; }
+cmake --build --preset fuzz -j "${JOBS:-2}"
+rm -rf build-fuzz/seeds
+build-fuzz/make_seeds build-fuzz/seeds
+echo "built: build-fuzz/{convert,answer,line_reader,steps}_fuzzer; seeds in build-fuzz/seeds"

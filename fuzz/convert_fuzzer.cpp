@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "base/failure.h"
 #include "conversion/conversion.h"
 #include "convert_input.h"
 #include "dialogue_input.h"
@@ -31,7 +32,6 @@
 #include "scratch_folder.h"
 #include "series_check.h"
 #include "step_choice.h"
-#include "textio/failure.h"
 #include "textio/text_stream.h"
 
 namespace {

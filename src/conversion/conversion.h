@@ -17,7 +17,7 @@
 #include "model/result_reader.h"
 #include "model/step.h"
 #include "products/product.h"
-#include "textio/failure.h"
+#include "base/failure.h"
 
 namespace korva {
 

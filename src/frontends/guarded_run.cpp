@@ -4,8 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure.h"
+#include "base/program.h"
+#include "base/write_all.h"
 #include "frontends/exit_status.h"
-#include "textio/failure.h"
 #include "textio/text_stream.h"
 
 namespace korva {
@@ -32,9 +34,9 @@ int run_guarded(const std::function<int()>& front_end, int error_fd) {
     } catch (const Failure& failure) {
         return report(failure.what(), error_fd);
     } catch (const std::exception& error) {
-        return report(std::string("korvaconv: internal error: ") + error.what(), error_fd);
+        return report(program_line(std::string("internal error: ") + error.what()), error_fd);
     } catch (...) {
-        return report("korvaconv: internal error", error_fd);
+        return report(program_line("internal error"), error_fd);
     }
 }
 

@@ -18,6 +18,7 @@
 #include "frontends/cli/command_line.h"
 #include "frontends/dialogue/line_reader.h"
 #include "frontends/dialogue/run.h"
+#include "frontends/exit_status.h"
 #include "frontends/guarded_run.h"
 #include "textio/text_stream.h"
 
@@ -28,7 +29,7 @@ namespace {
 void keep_standard_descriptors_open() {
     for (int fd = 0; fd <= 2; ++fd) {
         if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-        if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) std::_Exit(2);
+        if (::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY) != fd) std::_Exit(korva::kFailed);
     }
 }
 

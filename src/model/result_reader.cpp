@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "textio/failure.h"
+#include "base/failure.h"
 
 namespace korva {
 
@@ -54,34 +54,21 @@ struct ResultReader::Where {
 ResultReader::ResultReader(std::string_view name) : name_(name) {
     // Opened without blocking, so that a FIFO without a writer cannot hang
     // the run before it is refused.
-    fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd_ < 0) {
+    fd_.reset(::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd_.is_open()) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR) throw Failure("file not found", name_);
         throw Failure("cannot open file", name_, std::strerror(error));
     }
+    // A refusal below leaves the file closed: fd_ is a member already built.
     struct stat info {};
-    if (::fstat(fd_, &info) != 0) {
-        const int error = errno;
-        ::close(fd_);
-        throw Failure("error during read", name_, std::strerror(error));
-    }
-    if (S_ISDIR(info.st_mode)) {
-        ::close(fd_);
-        throw Failure("error during read", name_, std::strerror(EISDIR));
-    }
-    if (!S_ISREG(info.st_mode)) {
-        ::close(fd_);
-        throw Failure("not a regular file", name_);
-    }
-    ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    if (::fstat(fd_.get(), &info) != 0) throw Failure("error during read", name_, std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) throw Failure("error during read", name_, std::strerror(EISDIR));
+    if (!S_ISREG(info.st_mode)) throw Failure("not a regular file", name_);
+    ::fcntl(fd_.get(), F_SETFL, ::fcntl(fd_.get(), F_GETFL) & ~O_NONBLOCK);
     size_ = static_cast<std::int64_t>(info.st_size);
     identity_ = {static_cast<unsigned long>(info.st_dev), static_cast<unsigned long>(info.st_ino)};
     buffer_ = std::make_unique<char[]>(kBufferBytes + kInt);  // values and a trailing word
-}
-
-ResultReader::~ResultReader() {
-    if (fd_ >= 0) ::close(fd_);
 }
 
 void ResultReader::fail(std::string_view text, const Where& where, std::string_view reason) const {
@@ -103,7 +90,7 @@ void ResultReader::fail(std::string_view text, const Where& where, std::string_v
 
 void ResultReader::read_exactly(char* into, std::size_t bytes, const Where& where) {
     while (bytes > 0) {
-        const ssize_t n = ::read(fd_, into, bytes);
+        const ssize_t n = ::read(fd_.get(), into, bytes);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
             // The file shrank under us, or the system refused.
@@ -134,7 +121,7 @@ bool ResultReader::read_record(std::size_t needed, const Where& where) {
     } else {
         read_exactly(buffer_.get(), needed, where);
         check_trailing_word(length, trailing_word_at(end, where), where);
-        if (::lseek(fd_, static_cast<off_t>(end), SEEK_SET) < 0) {
+        if (::lseek(fd_.get(), static_cast<off_t>(end), SEEK_SET) < 0) {
             fail("error during read", where, std::strerror(errno));
         }
     }
@@ -146,7 +133,7 @@ std::int32_t ResultReader::trailing_word_at(std::int64_t end, const Where& where
     char word[kInt];
     const std::int64_t at = end - static_cast<std::int64_t>(kInt);
     for (std::size_t got = 0; got < kInt;) {
-        const ssize_t n = ::pread(fd_, word + got, kInt - got, static_cast<off_t>(at) + static_cast<off_t>(got));
+        const ssize_t n = ::pread(fd_.get(), word + got, kInt - got, static_cast<off_t>(at) + static_cast<off_t>(got));
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) fail("error during read", where, n < 0 ? std::strerror(errno) : "the file ended early");
         got += static_cast<std::size_t>(n);

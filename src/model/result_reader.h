@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/descriptor.h"
 #include "model/mesh.h"
 #include "model/step.h"
 #include "textio/file_identity.h"
@@ -29,7 +30,6 @@ public:
     // Anything but a regular file (a FIFO, a device) is refused before a byte
     // is read: it could block or never end.
     explicit ResultReader(std::string_view name);
-    ~ResultReader();
     ResultReader(const ResultReader&) = delete;
     ResultReader& operator=(const ResultReader&) = delete;
 
@@ -73,7 +73,7 @@ private:
     std::int32_t read_count(const Where& where, const char* entities);
 
     std::string name_;
-    int fd_ = -1;
+    Descriptor fd_;
     std::int64_t size_ = 0;
     std::int64_t position_ = 0;      // after the last record read
     std::int64_t record_start_ = 0;  // of the record being read

@@ -1,6 +1,6 @@
 #include "products/text_output.h"
 
-#include "textio/failure.h"
+#include "base/failure.h"
 
 namespace korva {
 

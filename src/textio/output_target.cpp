@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "textio/failure.h"
+#include "base/failure.h"
 
 namespace korva {
 

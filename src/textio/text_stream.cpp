@@ -9,7 +9,8 @@
 #include <cstring>
 #include <utility>
 
-#include "textio/failure.h"
+#include "base/failure.h"
+#include "base/write_all.h"
 
 namespace korva {
 
@@ -113,18 +114,6 @@ void TextStream::flush() {
     used_ = 0;
     record_start_ = 0;
     write_out(buffer_.data(), n);
-}
-
-int write_all(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(n));
-    }
-    return 0;
 }
 
 void TextStream::write_out(const char* data, std::size_t size) {

@@ -101,10 +101,6 @@ private:
     std::size_t record_start_ = 0;
 };
 
-// All of `bytes` to the descriptor, resumed after a signal: 0, or the errno
-// of the write that failed. For the few lines written outside a stream.
-int write_all(int fd, std::string_view bytes);
-
 // The stream on standard output (the console).
 TextStream& console();
 

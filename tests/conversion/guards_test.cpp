@@ -12,12 +12,12 @@
 #include <stdexcept>
 #include <string>
 
+#include "base/failure.h"
 #include "conversion/conversion.h"
 #include "conversion/product_registry.h"
 #include "frontends/guarded_run.h"
 #include "result_file.h"
 #include "support/run_program.h"
-#include "textio/failure.h"
 
 namespace korva {
 namespace {

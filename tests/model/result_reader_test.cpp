@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "result_file.h"
 #include "support/model_state.h"
 #include "support/run_program.h"
-#include "textio/failure.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/failure.h"
 #include "support/run_program.h"
-#include "textio/failure.h"
 #include "textio/format.h"
 #include "textio/text_stream.h"
 

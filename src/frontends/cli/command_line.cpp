@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "base/program.h"
 #include "frontends/cli/convert_command.h"
 #include "frontends/exit_status.h"
 #include "frontends/cli/info_command.h"
@@ -11,23 +12,26 @@ namespace korva::cli {
 
 namespace {
 
-constexpr const char* kVersion = "korvaconv 1.0.0";
+constexpr std::string_view kVersion = "1.0.0";
 
 // The description after the sentence that names the products.
-constexpr const char* kNotes =
-    "Without arguments it asks its questions at the console (answers can be\n"
-    "piped in: korvaconv < answers.txt).\n"
-    "Exit status: 0 success, 2 failure or usage error, 3 no step matched the\n"
-    "selection, 4 the result file ends inside a step group (the complete steps\n"
-    "before it are converted), 130/143 stopped by SIGINT/SIGTERM at a step\n"
-    "boundary, 1111 (seen as 87) data check refused.\n";
+std::string notes() {
+    const std::string name(kProgramName);
+    return "Without arguments it asks its questions at the console (answers can be\n"
+           "piped in: " + name + " < answers.txt).\n"
+           "Exit status: 0 success, 2 failure or usage error, 3 no step matched the\n"
+           "selection, 4 the result file ends inside a step group (the complete steps\n"
+           "before it are converted), 130/143 stopped by SIGINT/SIGTERM at a step\n"
+           "boundary, 1111 (seen as 87) data check refused.\n";
+}
 
 // Help texts start with a lower-case "usage:" line, as the rest of the
 // program's messages do.
 class HelpFormat final : public CLI::Formatter {
 public:
     std::string make_usage(const CLI::App* app, std::string) const override {
-        const std::string name = app->get_parent() != nullptr ? "korvaconv " + app->get_name() : "korvaconv";
+        std::string name(kProgramName);
+        if (app->get_parent() != nullptr) name += " " + app->get_name();
         std::string usage = CLI::Formatter::make_usage(app, name);
         const std::size_t at = usage.find("Usage:");
         if (at != std::string::npos) usage.replace(at, 6, "usage:");
@@ -61,12 +65,12 @@ CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
 }  // namespace
 
 int run_command_line(int argc, char** argv) {
-    CLI::App app(conversion_sentence() + kNotes, "korvaconv");
+    CLI::App app(conversion_sentence() + notes(), std::string(kProgramName));
     app.formatter(std::make_shared<HelpFormat>());
-    app.set_version_flag("--version", kVersion);
+    app.set_version_flag("--version", std::string(kProgramName) + " " + std::string(kVersion));
     app.require_subcommand(1);
     app.failure_message([](const CLI::App* failed, const CLI::Error& e) -> std::string {
-        return HelpFormat().make_usage(failed, failed->get_name()) + "korvaconv: " + e.what() + "\n";
+        return HelpFormat().make_usage(failed, failed->get_name()) + program_line(e.what()) + "\n";
     });
 
     ConvertOptions convert;

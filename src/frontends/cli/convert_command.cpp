@@ -10,6 +10,7 @@
 #include <system_error>
 #include <vector>
 
+#include "base/failure.h"
 #include "conversion/conversion.h"
 #include "conversion/product_registry.h"
 #include "conversion/step_selection.h"
@@ -17,7 +18,7 @@
 #include "frontends/cli/interruption.h"
 #include "frontends/cli/product_words.h"
 #include "frontends/cli/progress.h"
-#include "textio/failure.h"
+#include "base/failure.h"
 
 namespace korva::cli {
 
@@ -102,7 +103,7 @@ void summarise(const ConvertOptions& options, const Conversion& conversion, cons
     const StepNumbers& written = progress.written();
     char took[32];
     std::snprintf(took, sizeof took, "%.2f s", seconds);
-    tell("korvaconv: wrote " + std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") +
+    tell("wrote " + std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") +
          " (" + written.text() + "; TIME " + shortest(progress.first_time()) + " to " +
          shortest(progress.last_time()) + ") of " + options.result + " to " + outputs_text(files, conversion.product()) +
          " in " + took);
@@ -113,14 +114,14 @@ void summarise(const ConvertOptions& options, const Conversion& conversion, cons
 bool warn_of_end(const ConversionResult& result, const ResultReader& reader) {
     const std::string end = end_of_groups(result, reader);
     if (end.empty()) return false;
-    tell("korvaconv: warning: " + end + "; " + std::to_string(result.groups_read) + " complete step group" +
+    tell("warning: " + end + "; " + std::to_string(result.groups_read) + " complete step group" +
          (result.groups_read == 1 ? "" : "s") + " before it");
     return true;
 }
 
 int tell_interrupted(int signal, const std::string& output, const Progress& progress) {
     const StepNumbers& written = progress.written();
-    tell("korvaconv: interrupted " +
+    tell("interrupted " +
          (written.count() == 0 ? std::string("before the first step") : "after step " + std::to_string(written.last())) + " (" +
          std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") + " written to " +
          shown(output) + ")");
@@ -130,7 +131,7 @@ int tell_interrupted(int signal, const std::string& output, const Progress& prog
 void tell_no_match(const ResultReader& reader, const Progress& progress) {
     const StepNumbers& held = progress.held();
     const std::string holds = held.count() == 0 ? "no step group" : std::to_string(held.count()) + " step groups, steps " + held.text();
-    tell("korvaconv: no step matched the selection: " + shown(reader.name()) + " holds " + holds);
+    tell("no step matched the selection: " + shown(reader.name()) + " holds " + holds);
 }
 
 }  // namespace
@@ -158,7 +159,7 @@ int run_convert(const ConvertOptions& options) {
     if (result.stopped_by != 0) return tell_interrupted(result.stopped_by, files.front(), progress);
 
     if (const std::int64_t left_out = conversion.product().elements_left_out(); left_out > 0) {
-        tell("korvaconv: warning: " + std::to_string(left_out) +
+        tell("warning: " + std::to_string(left_out) +
              " active elements name a node outside the mesh and are left out of the grid");
     }
     const bool cut = warn_of_end(result, conversion.reader());

@@ -2,10 +2,10 @@
 
 #include <set>
 
+#include "base/failure.h"
 #include "model/mesh.h"
 #include "model/nodal_fields.h"
 #include "model/step.h"
-#include "textio/failure.h"
 
 namespace korva::cli {
 

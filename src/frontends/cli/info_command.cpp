@@ -13,11 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "base/descriptor.h"
+#include "base/failure.h"
+#include "base/program.h"
+#include "base/write_all.h"
 #include "frontends/exit_status.h"
 #include "frontends/cli/file_survey.h"
 #include "frontends/cli/json_text.h"
-#include "textio/failure.h"
-#include "textio/text_stream.h"
 
 namespace korva::cli {
 
@@ -53,12 +55,12 @@ private:
 
 // A temporary file that is gone from its folder as soon as it is made, so
 // that no run, however it ends, leaves it behind.
-int open_scratch_file() {
+Descriptor open_scratch_file() {
     const char* tmpdir = std::getenv("TMPDIR");
     const std::string folder = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
-    std::string path = folder + "/korvaconv-XXXXXX";
-    const int fd = ::mkostemp(path.data(), O_CLOEXEC);
-    if (fd < 0) throw Failure("cannot open file", "a temporary file in " + folder, std::strerror(errno));
+    std::string path = folder + "/" + std::string(kProgramName) + "-XXXXXX";
+    Descriptor fd(::mkostemp(path.data(), O_CLOEXEC));
+    if (!fd.is_open()) throw Failure("cannot open file", "a temporary file in " + folder, std::strerror(errno));
     ::unlink(path.c_str());
     return fd;
 }
@@ -70,9 +72,6 @@ public:
     Spool() = default;
     Spool(const Spool&) = delete;
     Spool& operator=(const Spool&) = delete;
-    ~Spool() {
-        if (fd_ >= 0) ::close(fd_);
-    }
 
     void add(std::string_view text) {
         held_ += text;
@@ -83,23 +82,23 @@ public:
 private:
     void spill();
 
-    int fd_ = -1;
+    Descriptor fd_;
     std::string held_;
 };
 
 void Spool::spill() {
-    if (fd_ < 0) fd_ = open_scratch_file();
-    if (const int error = write_all(fd_, held_); error != 0) {
+    if (!fd_.is_open()) fd_ = open_scratch_file();
+    if (const int error = write_all(fd_.get(), held_); error != 0) {
         throw Failure("error during write", "temporary file", std::strerror(error));
     }
     held_.clear();
 }
 
 void Spool::copy_to(Output& out) {
-    if (fd_ >= 0) {
+    if (fd_.is_open()) {
         const auto chunk = std::make_unique<char[]>(kChunk);
         for (off_t at = 0;;) {
-            const ssize_t n = ::pread(fd_, chunk.get(), kChunk, at);
+            const ssize_t n = ::pread(fd_.get(), chunk.get(), kChunk, at);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) throw Failure("error during read", "temporary file", std::strerror(errno));
             if (n == 0) break;

@@ -1,6 +1,7 @@
 #include "frontends/cli/progress.h"
 
-#include "textio/text_stream.h"
+#include "base/program.h"
+#include "base/write_all.h"
 
 namespace korva::cli {
 
@@ -13,7 +14,7 @@ void write_err(const std::string& text) { write_all(2, text); }
 
 }  // namespace
 
-void tell(const std::string& line) { write_err(line + "\n"); }
+void tell(const std::string& line) { write_err(program_line(line) + "\n"); }
 
 Progress::Progress(bool show_line) : show_line_(show_line) {}
 

@@ -39,7 +39,8 @@ private:
     double last_time_ = 0.0;
 };
 
-// Writes one line to standard error (the line end is added).
+// Writes one of the program's own lines to standard error: its name in
+// front, the line end after.
 void tell(const std::string& line);
 
 }  // namespace korva::cli

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "textio/failure.h"
+#include "base/failure.h"
 
 namespace korva {
 

@@ -6,10 +6,12 @@
 #include <optional>
 #include <string>
 
+#include "base/descriptor.h"
+#include "base/failure.h"
 #include "conversion/conversion.h"
 #include "conversion/product_registry.h"
 #include "frontends/dialogue/dialogue.h"
-#include "textio/failure.h"
+#include "frontends/exit_status.h"
 
 namespace korva {
 
@@ -22,13 +24,9 @@ bool outside_zero_one(std::int32_t answer) { return answer < 0 || answer > 1; }
 // The fourth line of WORK.LST names the result file; each line read replaces
 // the one before, so a blank fourth line means a blank name.
 FileName result_name_from_job_list() {
-    const int fd = ::open(kJobList, O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw Failure("file not found", kJobList);
-    struct FdCloser {
-        int fd;
-        ~FdCloser() { ::close(fd); }
-    } closer{fd};
-    LineReader lines(fd, kJobList);
+    const Descriptor fd(::open(kJobList, O_RDONLY | O_CLOEXEC));
+    if (!fd.is_open()) throw Failure("file not found", kJobList);
+    LineReader lines(fd.get(), kJobList);
     FileName name{};
     for (int line = 1; line <= 4; ++line) {
         const std::optional<std::string_view> text = lines.next_line();
@@ -131,7 +129,7 @@ int run(DialogueAnswers& a, LineReader& input, TextStream& console) {
     conversion.finish();
     dialogue.show_normal_end();
     console.flush();
-    return 0;
+    return kSuccess;
 }
 
 }  // namespace korva

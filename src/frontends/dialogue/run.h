@@ -12,9 +12,6 @@
 
 namespace korva {
 
-// Exit status of a run the user stopped at the data check.
-inline constexpr int kDataRefused = 1111;
-
 // The answers of one run, zero at start. A null answer (a lone comma or
 // slash) keeps the value held here.
 struct DialogueAnswers {
@@ -28,8 +25,9 @@ struct DialogueAnswers {
     FileName output_file_name{};
 };
 
-// Runs the dialogue on `console` with answers from `input`. Returns 0 after
-// the normal end, kDataRefused after a refused data check. Throws Failure.
+// Runs the dialogue on `console` with answers from `input`. Returns kSuccess
+// after the normal end, kDataRefused after a refused data check (both in
+// frontends/exit_status.h). Throws Failure.
 int run(DialogueAnswers& answers, LineReader& input, TextStream& console);
 
 }  // namespace korva

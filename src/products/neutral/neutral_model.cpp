@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "textio/failure.h"
+#include "base/failure.h"
 #include "products/neutral/neutral_blocks.h"
 #include "products/neutral/neutral_writer.h"
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <utility>
 
-#include "textio/failure.h"
+#include "base/failure.h"
 
 namespace korva {
 

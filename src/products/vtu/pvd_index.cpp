@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "textio/failure.h"
+#include "base/failure.h"
 
 namespace korva {
 

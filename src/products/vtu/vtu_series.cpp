@@ -8,7 +8,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "textio/failure.h"
+#include "base/failure.h"
 #include "textio/output_target.h"
 
 namespace korva {

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "frontends/dialogue/line_reader.h"
-#include "textio/failure.h"
 
 namespace {
 

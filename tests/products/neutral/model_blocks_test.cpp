@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "textio/failure.h"
+#include "base/failure.h"
 #include "products/neutral/neutral_case.h"
 #include "products/neutral/neutral_expected.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/failure.h"
 #include "products/vtu/vtu_case.h"
 #include "result_file.h"
 #include "support/run_program.h"
-#include "textio/failure.h"
 
 namespace korva::testing {
 namespace {

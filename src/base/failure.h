@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/program.h"
+
 namespace korva {
 
 // Control characters of a name or an answer, shown as \xNN: the report goes
@@ -34,7 +36,7 @@ class Failure : public std::exception {
 public:
     Failure(std::string_view text, std::string_view file, std::string_view detail = {})
         : text_(text), file_(file) {
-        line_ = std::string(kProgram) + text_;
+        line_ = program_line(text_);
         if (!file_.empty()) line_ += ": " + shown(file_);
         if (!detail.empty()) {
             line_ += " (";
@@ -46,13 +48,13 @@ public:
     const char* what() const noexcept override { return line_.c_str(); }
     // The report without the program's name in front, to quote it in
     // another message.
-    std::string_view report() const noexcept { return std::string_view(line_).substr(kProgram.size()); }
+    std::string_view report() const noexcept {
+        return std::string_view(line_).substr(kProgramName.size() + kLineSeparator.size());
+    }
     const std::string& text() const noexcept { return text_; }
     const std::string& file() const noexcept { return file_; }
 
 private:
-    static constexpr std::string_view kProgram = "korvaconv: ";
-
     std::string text_;
     std::string file_;
     std::string line_;
