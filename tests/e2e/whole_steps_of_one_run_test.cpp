@@ -179,6 +179,11 @@ TEST(WholeStepsOfOneRun, FailingStepFileLeavesOnlyTheListedSteps) {
 // ---- Signals ----------------------------------------------------------------------
 
 TEST(WholeStepsOfOneRun, SigtermDuringTecplotLeavesTheFirstWholeSteps) {
+    // ThreadSanitizer holds a signal back until the thread passes one of its
+    // own safe points, which a write held by the test never reaches.
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
+#endif
     const std::string result = grid_file();
     ScratchDir dir;
     dir.write("r.res", result);
@@ -214,6 +219,11 @@ TEST(WholeStepsOfOneRun, SigtermDuringTecplotLeavesTheFirstWholeSteps) {
 }
 
 TEST(WholeStepsOfOneRun, SigintDuringASeriesListsExactlyTheStepFilesWritten) {
+    // ThreadSanitizer holds a signal back until the thread passes one of its
+    // own safe points, which a write held by the test never reaches.
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
+#endif
     const std::string result = tiny_file(8);
     ScratchDir dir;
     dir.write("r.res", result);
