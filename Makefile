@@ -31,10 +31,10 @@ programs:
 # A first look: what the bundled example holds, then every step of it as a
 # Tecplot file and as a VTK series for ParaView, in examples/out/.
 run: programs
-	cd examples && ../build/korvaconv info embankment.res
+	cd examples && ../build/korvaconv info grid.res
 	mkdir -p examples/out
-	cd examples && ../build/korvaconv convert embankment.res out/embankment.plt
-	cd examples && ../build/korvaconv convert embankment.res out/embankment.pvd
+	cd examples && ../build/korvaconv convert grid.res out/grid.plt
+	cd examples && ../build/korvaconv convert grid.res out/grid.pvd
 	@echo "The console dialogue on the same example: make dialogue"
 
 # The console dialogue on the bundled example (answer its questions).

@@ -83,7 +83,7 @@ void write_file(const std::string& path, std::string_view bytes) {
 
 Model make_grid(int nodes, int elements) {
     Model m;
-    m.title = "SEEPAGE THROUGH AN EMBANKMENT  (generated)";
+    m.title = "SEEPAGE THROUGH A RECTANGULAR GRID  (generated)";
     nodes = std::max(nodes, 4);
     // Twice as wide as high: columns nx, full rows, last row possibly partial.
     const int nx = std::max(2, static_cast<int>(std::lround(std::sqrt(2.0 * nodes))));

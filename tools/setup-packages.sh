@@ -70,9 +70,18 @@ fi
 
 echo "installing: $missing"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update </dev/null
+# Another program (an automatic update, a second shell) may hold the package
+# manager's lock: wait for it a while, saying so, rather than fail at once.
+lock_wait=${KORVA_APT_LOCK_WAIT:-300}
+apt_get() {
+  if fuser /var/lib/dpkg/lock-frontend /var/lib/apt/lists/lock >/dev/null 2>&1; then
+    echo "waiting up to ${lock_wait} s for the package manager's lock, held by another program" >&2
+  fi
+  apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" </dev/null
+}
+apt_get update
 # shellcheck disable=SC2086
-apt-get install -y --no-install-recommends $missing </dev/null
+apt_get install -y --no-install-recommends $missing
 # shellcheck disable=SC2086
 still=$(missing_of $missing | tr '\n' ' ')
 if [ -n "$still" ]; then

@@ -1,6 +1,5 @@
 #include "conversion/product_registry.h"
 
-#include <filesystem>
 #include <string>
 
 #include "conversion/empty_product.h"
@@ -22,11 +21,6 @@ constexpr const ProductDescriptor* kProducts[] = {
     &vtu_product,
 };
 
-std::string lower(std::string text) {
-    for (char& c : text) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    return text;
-}
-
 }  // namespace
 
 std::span<const ProductDescriptor* const> registered_products() { return kProducts; }
@@ -39,7 +33,7 @@ const ProductDescriptor* product_named(std::string_view name) {
 }
 
 const ProductDescriptor* product_for_output(std::string_view output) {
-    const std::string extension = lower(std::filesystem::path(output).extension().string());
+    const std::string extension = extension_of(std::string(output));
     for (const ProductDescriptor* product : kProducts) {
         for (const std::string_view known : product->extensions) {
             if (known == extension) return product;

@@ -55,6 +55,12 @@ std::optional<StepList> parse_step_list(std::string_view text, std::string& erro
     }
 }
 
+bool names_one_step(const StepList& list) {
+    if (list.all) return false;
+    if (list.last) return list.ranges.empty();
+    return list.ranges.size() == 1 && list.ranges.front().first == list.ranges.front().last;
+}
+
 bool selected(std::int32_t ISEL, std::int32_t ISTEP, bool at_end) {
     if (ISEL > 0) return ISTEP == ISEL;
     if (ISEL < 0) return true;

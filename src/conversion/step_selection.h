@@ -40,6 +40,10 @@ struct StepList {
 // The list, or nullopt with `error` saying what is wrong.
 std::optional<StepList> parse_step_list(std::string_view text, std::string& error);
 
+// Whether the list names one step at most (`last`, or one step number, which
+// selects more than one group only in a file that repeats the number).
+bool names_one_step(const StepList& list);
+
 struct StepSelection {
     enum class Rule : std::uint8_t { Isel, List };
     Rule rule = Rule::Isel;

@@ -171,6 +171,25 @@ std::int32_t ResultReader::read_count(const Where& where, const char* entities) 
     return count;
 }
 
+void ResultReader::require_result_file() const {
+    const auto word_at = [&](std::int64_t at, std::int32_t& value) {
+        char word[kInt];
+        if (::pread(fd_.get(), word, kInt, static_cast<off_t>(at)) != static_cast<ssize_t>(kInt)) return false;
+        value = int_at(word);
+        return true;
+    };
+    std::int32_t length = 0;
+    if (!word_at(0, length)) return;  // too short: reading says so
+    const std::int64_t end = std::int64_t{length} + 2 * static_cast<std::int64_t>(kInt);
+    std::int32_t trailing = 0;
+    if (length >= 0 && end <= size_ && word_at(end - static_cast<std::int64_t>(kInt), trailing) && trailing == length) {
+        return;
+    }
+    throw Failure("not a KORVA result file", name_,
+                  "first record is " + std::to_string(length) + " bytes, a result file starts with an " +
+                      std::to_string(kTitle) + "-byte title record");
+}
+
 void ResultReader::read_mesh(Mesh& mesh) {
     read_required(kTitle, {0, 1, "title"});
     std::memcpy(mesh.TITLE.data(), buffer_.get(), kTitle);

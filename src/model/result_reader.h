@@ -33,6 +33,11 @@ public:
     ResultReader(const ResultReader&) = delete;
     ResultReader& operator=(const ResultReader&) = delete;
 
+    // Refuses, in words a new user understands, a file that does not start
+    // as a result file does (a picture, a text): its first length word must
+    // frame a record the file holds whole. Reads nothing for the position.
+    // The dialogue does without: it reports the record that fails.
+    void require_result_file() const;
     // Title, NUMNP, coordinates, NUMEL, element table.
     void read_mesh(Mesh& mesh);
     // ISTEP and TIME, NCODE/P/Q, VXE/VYE for the counts of the mesh read.

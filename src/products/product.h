@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -24,6 +25,7 @@ struct OutputRequest {
     // The outputs, as the product's output_files named them (or as the
     // dialogue fixes them); the first is the one a message names.
     std::vector<std::string> files;
+    bool standard_output = false;  // the first output is standard output
     std::int32_t IHEAD = 0;  // the head style of a product that takes one
     OutputRules rules;       // what may stand at the outputs' names
     SourceIdentity source;   // the result file; the conversion core sets it
@@ -73,7 +75,20 @@ struct ProductDescriptor {
     // Opens every output (throws Failure); nothing is written yet.
     std::unique_ptr<ProductSink> (*open)(const OutputRequest& request) = nullptr;
     DialogueEntry dialogue{};
+    // One file that needs no name: it can go to standard output.
+    bool to_standard_output = false;
+    // Whether the output of that name holds a single step (nullptr: none
+    // does): a run then converts `last` unless told, and refuses a selection
+    // of more than one.
+    bool (*holds_one_step)(const std::string& output) = nullptr;
 };
+
+// The extension of `output` in lower case, with the dot (".pvd"), or "".
+inline std::string extension_of(const std::string& output) {
+    std::string extension = std::filesystem::path(output).extension().string();
+    for (char& c : extension) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    return extension;
+}
 
 // output_files of a product that writes one file under the name given.
 inline std::vector<std::string> the_named_file(const std::string& output) { return {output}; }

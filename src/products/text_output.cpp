@@ -5,6 +5,7 @@
 namespace korva {
 
 TextStream open_text_output(const std::string& path, const OutputRequest& request) {
+    if (request.standard_output && path == request.files.front()) return open_standard_output();
     TextStream out = open_output(path, request.rules);
     if (out.identity() == request.source) {
         throw Failure("output file is the result file", out.name());

@@ -11,7 +11,8 @@ namespace korva {
 // Opens `path` under the request's rules. It is compared with the result
 // file by descriptor once open, so that no rename between a check and the
 // open can make the output the result file. Opening does not change an
-// existing file; only the first record cuts it.
+// existing file; only the first record cuts it. The request's first output
+// may be standard output instead.
 TextStream open_text_output(const std::string& path, const OutputRequest& request);
 
 }  // namespace korva

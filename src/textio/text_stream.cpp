@@ -131,6 +131,8 @@ TextStream& console() {
     return stream;
 }
 
+TextStream open_standard_output() { return TextStream(1, "standard output", false); }
+
 namespace {
 
 // Created exclusively when missing, so that the stream knows the file is its

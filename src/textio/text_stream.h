@@ -82,6 +82,7 @@ public:
 
 private:
     friend TextStream& console();
+    friend TextStream open_standard_output();
     friend TextStream open_output(std::string_view name, OutputRules rules);
     TextStream(int fd, std::string name, bool cut_pending);
 
@@ -103,6 +104,10 @@ private:
 
 // The stream on standard output (the console).
 TextStream& console();
+
+// A stream of its own on standard output, for a product asked to write
+// there (a pipe, as a rule); closing it flushes and leaves the descriptor open.
+TextStream open_standard_output();
 
 // The stream on the disk file of that name, taken as given: created when
 // missing, opened unchanged when it exists. Throws Failure

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -160,7 +161,12 @@ TEST(ConvertCommand, SummaryLineUnlessQuiet) {
     const RunResult loud = dir.run_args({"convert", "r.res", "out.plt"});
     EXPECT_EQ(loud.status, 0);
     EXPECT_EQ(loud.out, "");
-    const std::string start = "korvaconv: wrote 3 steps (1-3; TIME 60 to 180) of r.res to out.plt (0.0 MB) in ";
+    // 1000 bytes and more in kB.
+    char size[32];
+    std::snprintf(size, sizeof size, "%.1f kB",
+                  static_cast<double>(std::filesystem::file_size(dir.path() / "out.plt")) / 1e3);
+    const std::string start =
+        "korvaconv: wrote 3 steps (1-3; TIME 60 to 180) of r.res to out.plt (" + std::string(size) + ") in ";
     EXPECT_EQ(loud.err.rfind(start, 0), 0u) << loud.err;
     EXPECT_EQ(loud.err.find('\n'), loud.err.size() - 1) << loud.err;
     EXPECT_EQ(loud.err.substr(loud.err.size() - 3), " s\n");
@@ -178,8 +184,9 @@ TEST(ConvertCommand, SummaryLineUnlessQuiet) {
 
     const RunResult atlas = dir.run_args({"convert", "r.res", "atlas.msh", "--steps", "2"});
     EXPECT_EQ(atlas.status, 0);
-    EXPECT_EQ(atlas.err.rfind("korvaconv: wrote 1 step (2; TIME 120 to 120) of r.res to atlas.msh (0.0 MB) and "
-                              "atlas.pst (0.0 MB) in ",
+    const auto bytes = [&](const char* name) { return std::to_string(std::filesystem::file_size(dir.path() / name)); };
+    EXPECT_EQ(atlas.err.rfind("korvaconv: wrote 1 step (2; TIME 120) of r.res to atlas.msh (" + bytes("atlas.msh") +
+                                  " bytes) and atlas.pst (" + bytes("atlas.pst") + " bytes) in ",
                               0),
               0u)
         << atlas.err;
@@ -422,7 +429,8 @@ std::string info_file() {
 }
 
 const std::string kInfoHead =
-    R"j({"title": "DAM \"A\" \\ \u0083_", "nodes": 4, "elements": 3, "active_elements": 2, "triangles": 2, )j"
+    "{\"title\": \"DAM \\\"A\\\" \\\\ \xe3\x83\x80\", "  // "\x83_" is katakana DA in code page 932
+    R"j("nodes": 4, "elements": 3, "active_elements": 2, "active_elements_outside_mesh": 0, "triangles": 2, )j"
     R"j("materials": [-1, 2], )j";
 
 TEST(InfoCommand, JsonOfACompleteFile) {
@@ -472,9 +480,9 @@ TEST(InfoCommand, TextNamesTheCounts) {
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.out,
-              "title          DAM \"A\" \\ \x83_\n"
+              "title          DAM \"A\" \\ \xe3\x83\x80\n"
               "nodes          4\n"
-              "elements       3 (2 active, 1 inactive; 2 triangles, 1 quadrilaterals)\n"
+              "elements       3 (2 active, 1 inactive; 2 triangles, 1 quadrilateral)\n"
               "materials      -1, 2\n"
               "step groups    3: steps 1 to 5, TIME 0.1 to 7200\n"
               "  step 1  TIME 0.1\n"

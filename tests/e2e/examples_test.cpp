@@ -25,14 +25,14 @@ TEST(Examples, EveryAnswerFileConvertsTheExample) {
         const char* product;
     };
     const Case cases[] = {
-        {"tecplot-all-steps.txt", "embankment.plt"},
-        {"restart-final-step.txt", "embankment.rst"},
+        {"tecplot-all-steps.txt", "grid.plt"},
+        {"restart-final-step.txt", "grid.rst"},
         {"atlas-all-steps.txt", "atlas.pst"},
-        {"neutral-final-step.txt", "embankment.neu"},
+        {"neutral-final-step.txt", "grid.neu"},
     };
     for (const Case& c : cases) {
         ScratchDir dir;
-        dir.write("embankment.res", example("embankment.res"));
+        dir.write("grid.res", example("grid.res"));
         dir.write("WORK.LST", example("WORK.LST"));
         const auto r = dir.run(example(c.answers));
         EXPECT_EQ(r.status, 0) << c.answers << r.err;
@@ -46,7 +46,7 @@ TEST(Examples, JobListNamesTheExampleOnItsFourthLine) {
     std::istringstream lines(example("WORK.LST"));
     std::string line;
     for (int k = 1; k <= 4; ++k) std::getline(lines, line);
-    EXPECT_EQ(line, "embankment.res");
+    EXPECT_EQ(line, "grid.res");
 }
 
 }  // namespace

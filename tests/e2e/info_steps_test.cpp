@@ -55,11 +55,12 @@ std::string text_head(int n) {
     std::string text =
         "title          MANY STEPS\n"
         "nodes          3\n"
-        "elements       1 (1 active, 0 inactive; 1 triangles, 0 quadrilaterals)\n"
+        "elements       1 (1 active, 0 inactive; 1 triangle, 0 quadrilaterals)\n"
         "materials      1\n"
         "step groups    " +
         std::to_string(n);
-    if (n > 0) text += ": steps 1 to " + std::to_string(n) + ", TIME 60 to " + std::to_string(60 * n);
+    if (n == 1) text += ": steps 1 to 1, TIME 60";
+    if (n > 1) text += ": steps 1 to " + std::to_string(n) + ", TIME 60 to " + std::to_string(60 * n);
     return text + "\n";
 }
 
@@ -74,7 +75,8 @@ std::string text_of(const Told& t) { return text_head(t.n) + text_lines(1, t.n) 
 
 std::string json_of(const Told& t) {
     std::string text =
-        R"j({"title": "MANY STEPS", "nodes": 3, "elements": 1, "active_elements": 1, "triangles": 1, )j"
+        R"j({"title": "MANY STEPS", "nodes": 3, "elements": 1, "active_elements": 1, "active_elements_outside_mesh": 0, )j"
+        R"j("triangles": 1, )j"
         R"j("materials": [1], "steps": [)j";
     for (int k = 1; k <= t.n; ++k) {
         text += (k == 1 ? "" : ", ");

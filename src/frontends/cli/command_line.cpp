@@ -2,6 +2,13 @@
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "base/failure.h"
 #include "base/program.h"
 #include "frontends/cli/convert_command.h"
 #include "frontends/exit_status.h"
@@ -44,6 +51,18 @@ public:
     }
 };
 
+// A count such as --every's: the message names what is wanted.
+CLI::Validator positive_whole_number() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            std::int32_t value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            if (error == std::errc() && end == text.data() + text.size() && value > 0) return {};
+            return "a positive whole number, got " + shown(text);
+        },
+        "");
+}
+
 CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
     CLI::App* convert = app.add_subcommand("convert", "Convert a result file without questions");
     convert->add_option("RESULT", o.result, "The result file of the analysis")->required();
@@ -53,13 +72,37 @@ CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
     convert->add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
         ->default_str("all");
     convert->add_option("--every", o.every, "Keep every K-th of the selected steps, the first kept")
-        ->check(CLI::PositiveNumber)
+        ->check(positive_whole_number())
         ->default_str("1");
     convert->add_option("--head", o.head, head_style_help())
         ->check(CLI::IsMember({"pressure", "total"}))
         ->default_str("pressure");
     convert->add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
     return convert;
+}
+
+CLI::App* subcommand_named(CLI::App& app, const std::string& name) {
+    const auto named = app.get_subcommands([&](const CLI::App* sub) { return sub->get_name() == name; });
+    return named.empty() ? nullptr : named.front();
+}
+
+// `help` and `help COMMAND` are read as --help and COMMAND --help, for
+// whatever commands there are.
+std::vector<std::string> with_help_spelled_out(CLI::App& app, std::vector<std::string> words) {
+    if (words.size() < 2 || words[1] != "help") return words;
+    if (words.size() == 2) return {words[0], "--help"};
+    if (subcommand_named(app, words[2]) == nullptr) throw CLI::ExtrasError(std::vector<std::string>{words[2]});
+    return {words[0], words[2], "--help"};
+}
+
+// Caught before parsing: a first word that names no command is most likely a
+// result file given without one, and an unknown option there would otherwise
+// be reported as a missing command.
+void check_first_word(CLI::App& app, const std::string& first) {
+    const bool option = first.starts_with("-");
+    if (option ? app.get_option_no_throw(first) == nullptr : subcommand_named(app, first) == nullptr) {
+        throw CLI::ExtrasError(std::vector<std::string>{first});
+    }
 }
 
 }  // namespace
@@ -81,14 +124,15 @@ int run_command_line(int argc, char** argv) {
     info->add_option("RESULT", info_result, "The result file of the analysis")->required();
     info->add_flag("--json", json, "One JSON object, for scripts");
 
+    app.add_subcommand("help", "Show this help, or with a command's name that command's help");
+
     try {
-        // A first word that names no command is most likely a result file
-        // given without one.
-        const std::string first = argv[1];
-        if (!first.starts_with("-") && first != "convert" && first != "info") {
-            throw CLI::ExtrasError(std::vector<std::string>{first});
-        }
-        app.parse(argc, argv);
+        std::vector<std::string> words = with_help_spelled_out(app, std::vector<std::string>(argv, argv + argc));
+        check_first_word(app, words[1]);
+        // CLI11 takes the arguments without the program's name, last first.
+        words.erase(words.begin());
+        std::reverse(words.begin(), words.end());
+        app.parse(words);
     } catch (const CLI::ParseError& e) {
         // The usage shown is that of the command the error is in.
         CLI::App* in = convert_command->parsed() ? convert_command : info->parsed() ? info : &app;

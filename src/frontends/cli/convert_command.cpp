@@ -18,13 +18,15 @@
 #include "frontends/cli/interruption.h"
 #include "frontends/cli/product_words.h"
 #include "frontends/cli/progress.h"
-#include "base/failure.h"
 
 namespace korva::cli {
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// OUTPUT that names standard output.
+constexpr std::string_view kStandardOutputName = "-";
 
 // The product and where it goes.
 struct Target {
@@ -41,14 +43,23 @@ const ProductDescriptor& product_of(const ConvertOptions& options) {
     throw Failure("cannot tell the product from the output name", options.output, "use --to " + product_names("|", "|"));
 }
 
-std::int32_t head_style(const std::string& head) {
+// The head style asked for; a product without one refuses --head, so that
+// the option is never silently ignored.
+std::int32_t head_style(const std::string& head, const ProductDescriptor& product) {
+    if (head.empty()) return 0;
+    if (!product.takes_head_style) {
+        throw Failure("--head applies to " + products_with_head_style() + " only", head);
+    }
     if (head == "pressure") return 0;
     if (head == "total") return 1;
     throw Failure("unknown head style", head, "pressure or total");
 }
 
+bool to_standard_output(const ConvertOptions& options) { return options.output == kStandardOutputName; }
+
 // A missing folder is named as such, before the result file is read.
-void require_output_folder(const std::string& output) {
+void require_output_folder(const ConvertOptions& options, const std::string& output) {
+    if (to_standard_output(options)) return;
     const fs::path folder = fs::path(output).parent_path();
     std::error_code error;
     if (!folder.empty() && !fs::is_directory(folder, error)) throw Failure("output folder not found", folder.string());
@@ -56,24 +67,51 @@ void require_output_folder(const std::string& output) {
 
 Target target_of(const ConvertOptions& options) {
     Target target{product_of(options), {}};
+    if (to_standard_output(options) && !target.product.to_standard_output) {
+        throw Failure("cannot write " + std::string(target.product.described_as) + " to standard output",
+                      options.output, "it needs a file name");
+    }
     target.request.files = target.product.output_files(options.output);
-    target.request.IHEAD = head_style(options.head);
+    target.request.standard_output = to_standard_output(options);
+    target.request.IHEAD = head_style(options.head, target.product);
     // Scripts read the status: after it, the outputs hold this run's steps
     // and nothing else, and no special file is ever written over.
     target.request.rules = {.regular_files_only = true, .only_this_run = true};
     return target;
 }
 
-std::string megabytes(std::uintmax_t bytes) {
+bool holds_one_step(const ConvertOptions& options, const ProductDescriptor& product) {
+    return product.holds_one_step != nullptr && product.holds_one_step(options.output);
+}
+
+// --steps, or its default: every step, or the last for an output that holds
+// one; such an output refuses a list that can name more.
+StepList step_list_of(const ConvertOptions& options, const ProductDescriptor& product) {
+    const bool one = holds_one_step(options, product);
+    const std::string& text = options.steps.empty() ? std::string(one ? "last" : "all") : options.steps;
+    std::string error;
+    std::optional<StepList> list = parse_step_list(text, error);
+    if (!list) throw Failure("bad step list", text, error);
+    if (one && !names_one_step(*list)) {
+        throw Failure("a .vtu output holds one step", options.output,
+                      "--steps " + text + " selects more; a .pvd output holds a series");
+    }
+    return std::move(*list);
+}
+
+// "312 bytes", "45.1 kB", "12.3 MB".
+std::string size_words(std::uintmax_t bytes) {
+    if (bytes < 1000) return std::to_string(bytes) + " bytes";
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f MB", static_cast<double>(bytes) / 1e6);
+    const bool mega = bytes >= 1000000;
+    std::snprintf(text, sizeof text, mega ? "%.1f MB" : "%.1f kB", static_cast<double>(bytes) / (mega ? 1e6 : 1e3));
     return text;
 }
 
 std::string size_text(const std::string& path) {
     std::error_code error;
     const auto bytes = fs::file_size(path, error);
-    return error ? path : path + " (" + megabytes(bytes) + ")";
+    return error ? path : path + " (" + size_words(bytes) + ")";
 }
 
 // The step files of a VTK series: the regular files in its folder.
@@ -88,24 +126,25 @@ std::uintmax_t folder_bytes(const std::string& folder) {
 
 // A product with a step folder: its first output by name, the folder's
 // files by size; any other: every output by size.
-std::string outputs_text(const std::vector<std::string>& files, const ProductSink& product) {
+std::string outputs_text(const OutputRequest& request, const ProductSink& product) {
+    const std::vector<std::string>& files = request.files;
+    if (request.standard_output) return "standard output";
     if (const std::string folder = product.step_folder(); !folder.empty()) {
-        return files.front() + " and its step files (" + megabytes(folder_bytes(folder)) + ")";
+        return files.front() + " and its step files (" + size_words(folder_bytes(folder)) + ")";
     }
     std::string text;
     for (const std::string& file : files) text += (text.empty() ? "" : " and ") + size_text(file);
     return text;
 }
 
-void summarise(const ConvertOptions& options, const Conversion& conversion, const std::vector<std::string>& files,
+void summarise(const ConvertOptions& options, const Conversion& conversion, const OutputRequest& request,
                const Progress& progress, std::chrono::steady_clock::time_point start) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const StepNumbers& written = progress.written();
     char took[32];
     std::snprintf(took, sizeof took, "%.2f s", seconds);
     tell("wrote " + std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") +
-         " (" + written.text() + "; TIME " + shortest(progress.first_time()) + " to " +
-         shortest(progress.last_time()) + ") of " + options.result + " to " + outputs_text(files, conversion.product()) +
+         " (" + written.text() + "; " + time_span(progress.first_time(), progress.last_time()) + ") of " + options.result + " to " + outputs_text(request, conversion.product()) +
          " in " + took);
 }
 
@@ -138,33 +177,32 @@ void tell_no_match(const ResultReader& reader, const Progress& progress) {
 
 int run_convert(const ConvertOptions& options) {
     const auto start = std::chrono::steady_clock::now();
-    std::string error;
-    std::optional<StepList> list = parse_step_list(options.steps, error);
-    if (!list) throw Failure("bad step list", options.steps, error);
     const Target target = target_of(options);
+    StepList list = step_list_of(options, target.product);
     const std::vector<std::string>& files = target.request.files;
-    require_output_folder(files.front());
+    require_output_folder(options, files.front());
 
     Conversion conversion(options.result);
     conversion.stop_when_set(catch_interruptions());
+    conversion.reader().require_result_file();
     conversion.read_mesh();
     conversion.open_outputs(target.product, target.request);
     conversion.write_mesh_parts();
 
-    const StepSelection selection = StepSelection::by_list(std::move(*list), options.every);
-    Progress progress(!options.quiet && ::isatty(2) == 1);
+    const StepSelection selection = StepSelection::by_list(std::move(list), options.every);
+    Progress progress(!options.quiet && ::isatty(2) == 1, conversion.reader());
     const ConversionResult result = conversion.convert_steps(selection, &progress);
     conversion.finish();
     progress.clear();
     if (result.stopped_by != 0) return tell_interrupted(result.stopped_by, files.front(), progress);
 
     if (const std::int64_t left_out = conversion.product().elements_left_out(); left_out > 0) {
-        tell("warning: " + std::to_string(left_out) +
-             " active elements name a node outside the mesh and are left out of the grid");
+        tell("warning: " + std::to_string(left_out) + (left_out == 1 ? " active element names" : " active elements name") +
+             " a node outside the mesh and " + (left_out == 1 ? "is" : "are") + " left out of the grid");
     }
     const bool cut = warn_of_end(result, conversion.reader());
     if (result.steps_written == 0) tell_no_match(conversion.reader(), progress);
-    else if (!options.quiet) summarise(options, conversion, files, progress, start);
+    else if (!options.quiet) summarise(options, conversion, target.request, progress, start);
     if (cut) return kCutResultFile;
     return result.steps_written == 0 ? kNoStepMatched : kSuccess;
 }

@@ -11,9 +11,9 @@ struct ConvertOptions {
     std::string result;
     std::string output;
     std::string to;              // empty: from OUTPUT's extension
-    std::string steps = "all";
+    std::string steps;           // empty: all, or last for an output of one step
     std::int32_t every = 1;
-    std::string head = "pressure";
+    std::string head;            // empty: not given (pressure)
     bool quiet = false;
 };
 

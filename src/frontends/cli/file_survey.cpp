@@ -6,21 +6,21 @@
 #include "model/mesh.h"
 #include "model/nodal_fields.h"
 #include "model/step.h"
+#include "model/title_text.h"
 
 namespace korva::cli {
 
 namespace {
 
 void survey_mesh(const Mesh& mesh, FileSurvey& s) {
-    std::string_view title(mesh.TITLE.data(), mesh.TITLE.size());
-    while (!title.empty() && (title.back() == ' ' || title.back() == '\0')) title.remove_suffix(1);
-    s.title = title;
+    s.title = title_utf8({mesh.TITLE.data(), mesh.TITLE.size()});
     s.NUMNP = mesh.NUMNP;
     s.NUMEL = mesh.NUMEL;
     std::set<std::int32_t> materials;
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
         s.active += mesh.elements.active(e) ? 1 : 0;
         s.triangles += mesh.elements.triangle(e) ? 1 : 0;
+        s.off_mesh += mesh.elements.active(e) && !mesh.corners_name_nodes(e) ? 1 : 0;
         materials.insert(mesh.elements.MAT(e));
     }
     s.materials.assign(materials.begin(), materials.end());
@@ -53,6 +53,7 @@ private:
 };
 
 Surveyor::Surveyor(const std::string& result) : conversion_(std::make_unique<Conversion>(result)) {
+    conversion_->reader().require_result_file();
     survey_mesh(conversion_->read_mesh(), survey_);
 }
 

@@ -31,11 +31,12 @@ struct StepEntry {
 };
 
 struct FileSurvey {
-    std::string title;  // trailing blanks removed
+    std::string title;  // UTF-8, trailing blanks removed (title_utf8)
     std::int32_t NUMNP = 0;
     std::int32_t NUMEL = 0;
     std::int32_t active = 0;
-    std::int32_t triangles = 0;
+    std::int32_t triangles = 0;  // active or not
+    std::int32_t off_mesh = 0;   // active, with a corner that names no node
     std::vector<std::int32_t> materials;  // distinct MAT values, ascending
     // The step groups read whole; first and last mean something only when
     // there is at least one.

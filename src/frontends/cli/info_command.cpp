@@ -15,11 +15,13 @@
 
 #include "base/descriptor.h"
 #include "base/failure.h"
+#include "base/plain_number.h"
 #include "base/program.h"
 #include "base/write_all.h"
 #include "frontends/exit_status.h"
 #include "frontends/cli/file_survey.h"
 #include "frontends/cli/json_text.h"
+#include "frontends/cli/step_numbers.h"
 
 namespace korva::cli {
 
@@ -118,11 +120,11 @@ std::string join(const std::vector<std::int32_t>& numbers) {
 }
 
 std::string range_text(const Range& r) {
-    return r.empty() ? "none" : "min " + shortest(r.min) + ", max " + shortest(r.max);
+    return r.empty() ? "none" : "min " + plain_number(r.min) + ", max " + plain_number(r.max);
 }
 
 std::string step_line(const StepEntry& s) {
-    return "  step " + std::to_string(s.ISTEP) + "  TIME " + shortest(s.TIME) + "\n";
+    return "  step " + std::to_string(s.ISTEP) + "  TIME " + plain_number(s.TIME) + "\n";
 }
 
 // The lines of the steps, gathered while the file is read and written after
@@ -178,13 +180,21 @@ void ShortList::write_to(Output& out) {
     for (std::size_t k = from; k < count_; ++k) out.add(step_line(ring_[(k - head_.size()) % ring_.size()]));
 }
 
+std::string counted(std::int64_t n, const std::string& thing) {
+    return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
+}
+
 std::string mesh_text(const FileSurvey& s) {
     const std::int32_t elements = s.NUMEL > 0 ? s.NUMEL : 0;
     std::string text = "title          " + shown(s.title) + "\n";
     text += "nodes          " + std::to_string(s.NUMNP) + "\n";
     text += "elements       " + std::to_string(s.NUMEL) + " (" + std::to_string(s.active) + " active, " +
-            std::to_string(elements - s.active) + " inactive; " + std::to_string(s.triangles) + " triangles, " +
-            std::to_string(elements - s.triangles) + " quadrilaterals)\n";
+            std::to_string(elements - s.active) + " inactive; " + counted(s.triangles, "triangle") + ", " +
+            counted(elements - s.triangles, "quadrilateral") + ")\n";
+    if (s.off_mesh > 0) {
+        text += "               " + std::to_string(s.off_mesh) +
+                " active with a corner outside the mesh (left out of the VTK grid)\n";
+    }
     return text + "materials      " + join(s.materials) + "\n";
 }
 
@@ -192,7 +202,7 @@ std::string summary_line(const FileSurvey& s) {
     std::string text = "step groups    " + std::to_string(s.step_groups);
     if (s.step_groups > 0) {
         text += ": steps " + std::to_string(s.first_step.ISTEP) + " to " + std::to_string(s.last_step.ISTEP) +
-                ", TIME " + shortest(s.first_step.TIME) + " to " + shortest(s.last_step.TIME);
+                ", " + time_span(s.first_step.TIME, s.last_step.TIME);
     }
     return text + "\n";
 }
@@ -240,6 +250,7 @@ std::string json_head(const FileSurvey& s) {
     text += ", \"nodes\": " + std::to_string(s.NUMNP);
     text += ", \"elements\": " + std::to_string(s.NUMEL);
     text += ", \"active_elements\": " + std::to_string(s.active);
+    text += ", \"active_elements_outside_mesh\": " + std::to_string(s.off_mesh);
     text += ", \"triangles\": " + std::to_string(s.triangles);
     text += ", \"materials\": [" + join(s.materials) + "]";
     return text + ", \"steps\": [";

@@ -1,43 +1,46 @@
-// The few JSON pieces `info --json` needs: strings and numbers that read back
-// exactly.
+// The few JSON pieces `info --json` needs: strings that stay valid JSON
+// whatever bytes they hold, and numbers that read back exactly.
 #pragma once
 
-#include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "base/plain_number.h"
+#include "base/utf8.h"
+
 namespace korva::cli {
 
-// Bytes outside printable ASCII become \u00XX: the title may hold Shift-JIS
-// bytes, which are no UTF-8, and the output must stay valid JSON.
+// Well-formed UTF-8 (the decoded title) stays as it is; control characters
+// and bytes that are no UTF-8 (a file name's) become \u00XX.
 inline std::string json_string(std::string_view text) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string out = "\"";
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
+    while (!text.empty()) {
+        std::uint32_t c = 0;
+        std::size_t length = utf8_sequence(text, c);
+        const bool no_utf8 = length == 0;
+        if (no_utf8) {
+            c = static_cast<unsigned char>(text.front());  // read as Latin-1
+            length = 1;
+        }
         if (c == '"' || c == '\\') {
             out += '\\';
-            out += c;
-        } else if (byte >= 0x20 && byte < 0x7F) {
-            out += c;
+            out += static_cast<char>(c);
+        } else if (!no_utf8 && c >= 0x20 && c != 0x7F && (c < 0x80 || c >= 0xA0)) {
+            out.append(text.substr(0, length));
         } else {
             out += "\\u00";
-            out += hex[byte >> 4];
-            out += hex[byte & 0xF];
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
         }
+        text.remove_prefix(length);
     }
     return out + '"';
 }
 
-// The shortest text that reads back to the same double.
-inline std::string shortest(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
-}
-
-// As shortest(); JSON has no NaN or infinity, so those are null.
-inline std::string json_number(double value) { return std::isfinite(value) ? shortest(value) : "null"; }
+// JSON has no NaN or infinity, so those are null.
+inline std::string json_number(double value) { return std::isfinite(value) ? plain_number(value) : "null"; }
 
 }  // namespace korva::cli

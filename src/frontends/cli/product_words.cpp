@@ -64,13 +64,15 @@ std::string output_help() {
     return text;
 }
 
-std::string head_style_help() {
+std::string products_with_head_style() {
     std::vector<std::string> products;
     for (const ProductDescriptor* product : registered_products()) {
         if (product->takes_head_style) products.emplace_back(product->described_as);
     }
-    return "Head style of " + listed(products, ", ", " and ");
+    return listed(products, ", ", " and ");
 }
+
+std::string head_style_help() { return "Head style of " + products_with_head_style(); }
 
 std::string wrapped(std::string_view text, std::size_t width) {
     std::string lines;

@@ -18,6 +18,8 @@ std::string product_names(std::string_view separator, std::string_view last_sepa
 std::string conversion_sentence();
 // OUTPUT's help: every product's extensions.
 std::string output_help();
+// "restart data": the products that take a head style.
+std::string products_with_head_style();
 // --head's help: the products that take a head style.
 std::string head_style_help();
 

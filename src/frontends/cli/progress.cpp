@@ -1,5 +1,6 @@
 #include "frontends/cli/progress.h"
 
+#include "base/plain_number.h"
 #include "base/program.h"
 #include "base/write_all.h"
 
@@ -9,14 +10,38 @@ namespace {
 
 constexpr auto kUpdateEvery = std::chrono::milliseconds(100);
 
+// An estimate needs this much behind it to be worth showing.
+constexpr double kEstimateAfterSeconds = 2.0;
+constexpr double kEstimateAfterShare = 0.01;
+
 // Standard error is where failures go: one it cannot take has nowhere else.
 void write_err(const std::string& text) { write_all(2, text); }
 
 }  // namespace
 
+std::string share_text(std::int64_t read, std::int64_t size) {
+    const std::int64_t percent = size > 0 ? read * 100 / size : 100;
+    return std::to_string(percent) + "%";
+}
+
+std::string time_left_text(double share, double seconds) {
+    if (share < kEstimateAfterShare || seconds < kEstimateAfterSeconds || share >= 1.0) return {};
+    const double left = seconds * (1.0 - share) / share;
+    const auto about = [](double value, std::string_view unit) {
+        std::string text = "about ";
+        text += std::to_string(static_cast<std::int64_t>(value + 0.5));
+        text += unit;
+        return text;
+    };
+    if (left < 90.0) return about(left, " s left");
+    if (left < 90.0 * 60.0) return about(left / 60.0, " min left");
+    return about(left / 3600.0, " h left");
+}
+
 void tell(const std::string& line) { write_err(program_line(line) + "\n"); }
 
-Progress::Progress(bool show_line) : show_line_(show_line) {}
+Progress::Progress(bool show_line, const ResultReader& reader)
+    : show_line_(show_line), reader_(reader), start_(std::chrono::steady_clock::now()) {}
 
 Progress::~Progress() { clear(); }
 
@@ -31,8 +56,15 @@ void Progress::group_read(const Step& step, std::int32_t NSTEP, bool written) {
     const auto now = std::chrono::steady_clock::now();
     if (now < next_update_) return;
     next_update_ = now + kUpdateEvery;
-    write_err("\rgroup " + std::to_string(NSTEP) + "  step " + std::to_string(step.ISTEP) + "  TIME " +
-              shortest(step.TIME) + "  written " + std::to_string(written_.count()) + "\x1b[K");
+    const double size = static_cast<double>(reader_.size());
+    const double share = size > 0.0 ? static_cast<double>(reader_.position()) / size : 1.0;
+    const std::string left = time_left_text(share, std::chrono::duration<double>(now - start_).count());
+    std::string line = "\r";
+    line += share_text(reader_.position(), reader_.size());
+    line += "  group " + std::to_string(NSTEP) + "  step " + std::to_string(step.ISTEP);
+    line += "  TIME " + plain_number(step.TIME) + "  written " + std::to_string(written_.count());
+    if (!left.empty()) line += "  " + left;
+    write_err(line + "\x1b[K");
     line_shown_ = true;
 }
 

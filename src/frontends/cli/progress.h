@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/result_reader.h"
+
 #include "conversion/conversion.h"
 #include "frontends/cli/json_text.h"
 #include "frontends/cli/step_numbers.h"
@@ -15,7 +17,9 @@ namespace korva::cli {
 
 class Progress final : public StepObserver {
 public:
-    explicit Progress(bool show_line);
+    // `reader`: the file being read, whose position and size give the share
+    // read; it must outlive the progress.
+    Progress(bool show_line, const ResultReader& reader);
     ~Progress() override;
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -31,6 +35,8 @@ public:
 
 private:
     bool show_line_;
+    const ResultReader& reader_;
+    std::chrono::steady_clock::time_point start_;
     bool line_shown_ = false;
     std::chrono::steady_clock::time_point next_update_{};
     StepNumbers held_;
@@ -38,6 +44,13 @@ private:
     double first_time_ = 0.0;
     double last_time_ = 0.0;
 };
+
+// "45%": the share of the file read, rounded down (100% only at the end).
+std::string share_text(std::int64_t read, std::int64_t size);
+// "about 40 s left", "about 3 min left", "about 2 h left", estimated from the
+// time so far; "" while too little is read or too little time has passed for
+// an estimate worth showing.
+std::string time_left_text(double share, double seconds);
 
 // Writes one of the program's own lines to standard error: its name in
 // front, the line end after.

@@ -1,5 +1,7 @@
 #include "frontends/cli/step_numbers.h"
 
+#include "base/plain_number.h"
+
 namespace korva::cli {
 
 namespace {
@@ -39,6 +41,11 @@ std::string StepNumbers::text() const {
     if (gap_) text += ", ...";
     if (has_tail_) text += ", " + run_text(tail_);
     return text;
+}
+
+std::string time_span(double first, double last) {
+    const std::string from = "TIME " + plain_number(first);
+    return first == last ? from : from + " to " + plain_number(last);
 }
 
 }  // namespace korva::cli

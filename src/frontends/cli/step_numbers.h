@@ -31,4 +31,8 @@ private:
     std::int32_t last_ = 0;
 };
 
+// "TIME 60 to 180" for the times of the first and the last step, "TIME 60"
+// when they are the same.
+std::string time_span(double first, double last);
+
 }  // namespace korva::cli

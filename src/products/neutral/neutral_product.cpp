@@ -46,6 +46,7 @@ constinit const ProductDescriptor neutral_product{
     .output_files = the_named_file,
     .open = open_neutral,
     .dialogue = {.transfer_type = 4, .menu_label = "FEMAP   DATA "},
+    .to_standard_output = true,
 };
 
 }  // namespace korva

@@ -42,6 +42,7 @@ constinit const ProductDescriptor restart_product{
     .output_files = the_named_file,
     .open = open_restart,
     .dialogue = {.transfer_type = 1, .menu_label = "KORVA-ReStart"},
+    .to_standard_output = true,
 };
 
 }  // namespace korva

@@ -42,6 +42,7 @@ constinit const ProductDescriptor tecplot_product{
     .output_files = the_named_file,
     .open = open_tecplot,
     .dialogue = {.transfer_type = 2, .menu_label = "TECPLOT DATA "},
+    .to_standard_output = true,
 };
 
 }  // namespace korva

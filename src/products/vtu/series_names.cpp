@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "base/utf8.h"
+
 namespace korva {
 
 namespace {
@@ -17,40 +19,15 @@ constexpr std::size_t kStepNameTail = 15;
 
 bool allowed_in_xml(std::uint32_t c) {
     if (c < 0x20) return c == 0x9 || c == 0xA || c == 0xD;
-    if (c >= 0xD800 && c <= 0xDFFF) return false;
-    return c != 0xFFFE && c != 0xFFFF && c <= 0x10FFFF;
+    return c != 0xFFFE && c != 0xFFFF;
 }
 
-// The length of the well-formed UTF-8 sequence of an allowed character at
-// the start of `text`, or 0.
+// The length of the UTF-8 sequence of a character XML allows at the start
+// of `text`, or 0.
 std::size_t character_at(std::string_view text) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(0);
-    std::size_t length = 0;
     std::uint32_t c = 0;
-    if (lead < 0x80) {
-        length = 1;
-        c = lead;
-    } else if (lead >= 0xC2 && lead < 0xE0) {
-        length = 2;
-        c = lead & 0x1Fu;
-    } else if (lead >= 0xE0 && lead < 0xF0) {
-        length = 3;
-        c = lead & 0x0Fu;
-    } else if (lead >= 0xF0 && lead < 0xF5) {
-        length = 4;
-        c = lead & 0x07u;
-    } else {
-        return 0;
-    }
-    if (text.size() < length) return 0;
-    for (std::size_t k = 1; k < length; ++k) {
-        if ((byte(k) & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (byte(k) & 0x3Fu);
-    }
-    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
-    if (c < smallest[length] || !allowed_in_xml(c)) return 0;
-    return length;
+    const std::size_t length = utf8_sequence(text, c);
+    return length > 0 && allowed_in_xml(c) ? length : 0;
 }
 
 // Each byte XML cannot hold as %XX; well-formed characters stay.

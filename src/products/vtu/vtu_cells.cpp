@@ -2,18 +2,6 @@
 
 namespace korva {
 
-namespace {
-
-bool names_nodes(const Mesh& mesh, std::int32_t e, std::int32_t corners) {
-    for (std::int32_t j = 1; j <= corners; ++j) {
-        const std::int32_t n = mesh.elements.NODE(e, j);
-        if (n < 1 || n > mesh.nodes()) return false;
-    }
-    return true;
-}
-
-}  // namespace
-
 void collect_cells(const Mesh& mesh, VtuCells& cells) {
     cells.count = 0;
     cells.corners = 0;
@@ -21,7 +9,7 @@ void collect_cells(const Mesh& mesh, VtuCells& cells) {
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
         if (mesh.elements.kind(e) == ElementKind::Inactive) continue;
         const std::int32_t corners = mesh.elements.corner_count(e);
-        if (!names_nodes(mesh, e, corners)) {
+        if (!mesh.corners_name_nodes(e)) {
             ++cells.left_out;
             continue;
         }

@@ -2,9 +2,12 @@
 
 #include <string>
 
+#include "model/title_text.h"
+
 namespace korva {
 
 void VtuImage::lay_out(const Mesh& mesh, const VtuCells& cells) {
+    title_ = title_utf8({mesh.TITLE.data(), mesh.TITLE.size()});
     AppendedPiece piece;
     describe(piece, mesh.nodes(), cells);
     for (std::size_t a = 0; a < ArrayCount; ++a) places_[a] = piece.values(places_[a]);
@@ -21,6 +24,7 @@ void VtuImage::describe(AppendedPiece& piece, std::int64_t nodes, const VtuCells
                "header_type=\"UInt64\">\n  <UnstructuredGrid>\n    <FieldData>\n");
     places_[Time] = piece.data_array("      ", {"Float64", "TIME", 1, 1});
     places_[StepNumber] = piece.data_array("      ", {"Int32", "STEP", 1, 1});
+    places_[Title] = piece.data_array("      ", {"UInt8", "TITLE", 1, static_cast<std::int64_t>(title_.size())});
     piece.text("    </FieldData>\n    <Piece NumberOfPoints=\"" + std::to_string(nodes) + "\" NumberOfCells=\"" +
                std::to_string(cells.count) + "\">\n      <PointData Scalars=\"total_head\" Vectors=\"velocity\">\n");
     places_[PressureHead] = piece.data_array(in_data, {"Float64", "pressure_head", 1, nodes});
@@ -42,6 +46,7 @@ void VtuImage::describe(AppendedPiece& piece, std::int64_t nodes, const VtuCells
 }
 
 void VtuImage::store_grid(const Mesh& mesh, const VtuCells& cells) {
+    title_.copy(at(Title), title_.size());
     char* point = at(Points);
     for (std::int32_t i = 0; i < mesh.nodes(); ++i) {
         point = put_le(put_le(put_le(point, mesh.X[i]), mesh.Y[i]), 0.0);

@@ -1,11 +1,13 @@
 // The bytes of one step file: a VTK XML unstructured grid (version 1.0,
 // UInt64 headers, one raw appended block). The grid is the same for every
 // step, so the image is laid out and the points, cells and materials are
-// stored once; a step stores only its own arrays and the time.
+// stored once; a step stores only its own arrays and the time. The field
+// data holds TIME, STEP and TITLE (the title as UTF-8 bytes).
 #pragma once
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "model/nodal_fields.h"
@@ -27,7 +29,7 @@ public:
 
 private:
     enum Array : std::size_t {
-        Time, StepNumber,
+        Time, StepNumber, Title,
         PressureHead, TotalHead, Flow, Code, Velocity, Speed,
         Material, ElementVelocity,
         Points, Connectivity, Offsets, Types,
@@ -36,6 +38,8 @@ private:
 
     void describe(AppendedPiece& piece, std::int64_t nodes, const VtuCells& cells);
     void store_grid(const Mesh& mesh, const VtuCells& cells);
+
+    std::string title_;  // UTF-8, stored as bytes: every reader takes UInt8
     char* at(Array array) { return image_.data() + places_[array]; }
 
     std::array<std::size_t, ArrayCount> places_{};

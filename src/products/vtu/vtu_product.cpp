@@ -1,15 +1,17 @@
 #include "products/vtu/vtu_product.h"
 
 #include "model/nodal_fields.h"
+#include "products/vtu/vtu_grid.h"
 #include "products/vtu/vtu_series.h"
 
 namespace korva {
 
 namespace {
 
-class VtuSink final : public ProductSink {
+// A series: the collection and a file per step.
+class VtuSeriesSink final : public ProductSink {
 public:
-    explicit VtuSink(const OutputRequest& request)
+    explicit VtuSeriesSink(const OutputRequest& request)
         : series_(request.files.at(0), request.source), nodal_(std::make_unique<NodalFields>()) {}
     void write_mesh_part(const Mesh& mesh) override { series_.begin(mesh); }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
@@ -24,9 +26,32 @@ private:
     std::unique_ptr<NodalFields> nodal_;  // about 200 KB: never on the stack
 };
 
-std::unique_ptr<ProductSink> open_vtu(const OutputRequest& request) { return std::make_unique<VtuSink>(request); }
+// One step in one grid file.
+class VtuGridSink final : public ProductSink {
+public:
+    explicit VtuGridSink(const OutputRequest& request)
+        : grid_(request.files.at(0), request.source), nodal_(std::make_unique<NodalFields>()) {}
+    void write_mesh_part(const Mesh& mesh) override { grid_.begin(mesh); }
+    void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
+        grid_.write_step(mesh, step, *nodal_);
+    }
+    void finish() override { grid_.finish(); }
+    std::int64_t elements_left_out() const override { return grid_.elements_left_out(); }
 
-constexpr std::string_view kExtensions[] = {".pvd"};
+private:
+    VtuGrid grid_;
+    std::unique_ptr<NodalFields> nodal_;
+};
+
+// OUTPUT.vtu is one grid; any other name is the collection of a series.
+bool one_grid(const std::string& output) { return extension_of(output) == ".vtu"; }
+
+std::unique_ptr<ProductSink> open_vtu(const OutputRequest& request) {
+    if (one_grid(request.files.at(0))) return std::make_unique<VtuGridSink>(request);
+    return std::make_unique<VtuSeriesSink>(request);
+}
+
+constexpr std::string_view kExtensions[] = {".pvd", ".vtu"};
 
 }  // namespace
 
@@ -34,11 +59,12 @@ constexpr std::string_view kExtensions[] = {".pvd"};
 // text products.
 constinit const ProductDescriptor vtu_product{
     .name = "vtu",
-    .described_as = "a VTK time series",
+    .described_as = "a VTK time series or grid",
     .extensions = kExtensions,
-    .output_help = "VTK series",
+    .output_help = "VTK series (.pvd) or one step (.vtu)",
     .output_files = the_named_file,
     .open = open_vtu,
+    .holds_one_step = one_grid,
 };
 
 }  // namespace korva

@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "base/failure.h"
+#include "base/plain_number.h"
 #include "textio/output_target.h"
 
 namespace korva {
@@ -91,10 +92,10 @@ void VtuSeries::name_step_file(std::int64_t number) {
 }
 
 // The DataSet line of the step just written; the time in the fewest digits
-// that read back as the same double.
+// that read back as the same double, in plain notation where that reads well.
 void VtuSeries::list_step(double time) {
-    char number[32];
-    char* end = std::to_chars(number, number + sizeof number, time).ptr;
+    char number[kPlainNumberRoom];
+    const char* end = write_plain_number(number, time);
     entry_ = "    <DataSet timestep=\"";
     entry_.append(number, static_cast<std::size_t>(end - number));
     entry_ += "\" part=\"0\" file=\"";

@@ -21,9 +21,10 @@ std::string steps_at(const std::vector<double>& times) {
     return fixture::encode(model, steps);
 }
 
+// Plain decimals from 1e-7 up to 1e21, as JSON writers print them.
 TEST(VtuCollection, ListsEveryStepFileWithItsTimeInTheFewestDigits) {
     ScratchDir dir;
-    dir.write("run.res", steps_at({0.1, 3600.0, 1.0e20, 2.5e-7}));
+    dir.write("run.res", steps_at({0.1, 3600.0, 900000.0, 1.0e20, 2.5e-7, 1.0e21, 2.5e-8}));
     convert_to_series(dir.path() / "run.res", dir.path() / "run.pvd");
     EXPECT_EQ(dir.read("run.pvd"),
               "<?xml version=\"1.0\"?>\n"
@@ -31,13 +32,16 @@ TEST(VtuCollection, ListsEveryStepFileWithItsTimeInTheFewestDigits) {
               "  <Collection>\n"
               "    <DataSet timestep=\"0.1\" part=\"0\" file=\"run/run_000001.vtu\"/>\n"
               "    <DataSet timestep=\"3600\" part=\"0\" file=\"run/run_000002.vtu\"/>\n"
-              "    <DataSet timestep=\"1e+20\" part=\"0\" file=\"run/run_000003.vtu\"/>\n"
-              "    <DataSet timestep=\"2.5e-07\" part=\"0\" file=\"run/run_000004.vtu\"/>\n"
+              "    <DataSet timestep=\"900000\" part=\"0\" file=\"run/run_000003.vtu\"/>\n"
+              "    <DataSet timestep=\"100000000000000000000\" part=\"0\" file=\"run/run_000004.vtu\"/>\n"
+              "    <DataSet timestep=\"0.00000025\" part=\"0\" file=\"run/run_000005.vtu\"/>\n"
+              "    <DataSet timestep=\"1e+21\" part=\"0\" file=\"run/run_000006.vtu\"/>\n"
+              "    <DataSet timestep=\"2.5e-08\" part=\"0\" file=\"run/run_000007.vtu\"/>\n"
               "  </Collection>\n"
               "</VTKFile>\n");
-    EXPECT_TRUE(dir.exists("run/run_000004.vtu"));
-    EXPECT_FALSE(dir.exists("run/run_000005.vtu"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "run"), {}), 4)
+    EXPECT_TRUE(dir.exists("run/run_000007.vtu"));
+    EXPECT_FALSE(dir.exists("run/run_000008.vtu"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() / "run"), {}), 7)
         << "the step files alone: no temporary collection is left";
 }
 

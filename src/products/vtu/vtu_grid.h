@@ -1,0 +1,46 @@
+// One step as one VTK XML unstructured grid (OUTPUT.vtu), for the readers
+// that take a single file. The grid is written whole under a temporary name
+// beside OUTPUT and renamed over it when the run finishes, so that no reader
+// ever sees a part of it and a failed run leaves the file as it was.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "model/mesh.h"
+#include "model/nodal_fields.h"
+#include "model/step.h"
+#include "products/source_identity.h"
+#include "products/vtu/vtu_cells.h"
+#include "products/vtu/vtu_image.h"
+
+namespace korva {
+
+class VtuGrid {
+public:
+    // Checks what stands at `path` (a folder, a device or a FIFO is refused;
+    // a link is followed) and that it is not the source.
+    VtuGrid(std::string_view path, SourceIdentity source);
+    VtuGrid(const VtuGrid&) = delete;
+    VtuGrid& operator=(const VtuGrid&) = delete;
+    // Removes the temporary file of a run that did not finish.
+    ~VtuGrid();
+
+    void begin(const Mesh& mesh);
+    // Throws Failure for a second step: the file holds one.
+    void write_step(const Mesh& mesh, const Step& step, NodalFields& nodal);
+    // Puts the grid in place; without a step, nothing is written.
+    void finish();
+
+    std::int64_t elements_left_out() const { return cells_->left_out; }
+
+private:
+    std::string path_;       // a symbolic link resolved
+    std::string temporary_;  // the grid until finish(), or ""
+    std::unique_ptr<VtuCells> cells_;
+    VtuImage image_;
+};
+
+}  // namespace korva
