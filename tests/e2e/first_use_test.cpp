@@ -12,6 +12,7 @@
 
 #include "result_file.h"
 #include "support/run_program.h"
+#include "support/terminal_run.h"
 #include "support/tiny_model.h"
 
 namespace korva::testing {
@@ -200,6 +201,21 @@ TEST(FirstUse, TimesInPlainDecimalsAndOneTimeForOneStep) {
     EXPECT_NE(dir.read("s.pvd").find("timestep=\"896400\" part=\"0\" file=\"s/s_000002.vtu\""), std::string::npos);
 }
 
+TEST(FirstUse, OneCompleteGroupInTheSingular) {
+    // Group 2 starts at 212 + 112 = 324, its nodal record at 344: cut 10
+    // bytes into it.
+    ScratchDir dir;
+    dir.write("r.res", restarted_file().substr(0, 344 + 4 + 10));
+    const RunResult r = dir.run_args({"convert", "r.res", "o.plt"});
+    EXPECT_EQ(r.status, 4);
+    EXPECT_EQ(r.err.rfind("korvaconv: warning: error during read: r.res (record 2 of step group 2 (nodal results), "
+                          "byte offset 344); 1 complete step group before it\n"
+                          "korvaconv: wrote 1 step (1; TIME 900000) of r.res to o.plt (",
+                          0),
+              0u)
+        << r.err;
+}
+
 TEST(FirstUse, SizesInBytesKilobytesOrMegabytes) {
     const Model model = fixture::make_grid(2000, 1900);
     std::vector<Step> steps;
@@ -224,6 +240,26 @@ TEST(FirstUse, SizesInBytesKilobytesOrMegabytes) {
                       static_cast<double>(std::filesystem::file_size(dir.path() / c.output)) / c.unit, c.name);
         EXPECT_NE(r.err.find(std::string(" to ") + c.output + " (" + size + ") in "), std::string::npos) << r.err;
     }
+}
+
+// ---- The progress line -------------------------------------------------------
+
+// The first group read is shown at once; the reader is one group ahead, so
+// after group 1 of the 660-byte file it stands at 212 + 2 * 112 = 436 bytes:
+// 66%. No estimate that early. The line is cleared before the summary.
+TEST(FirstUse, ProgressLineShowsTheShareReadOnATerminal) {
+    ScratchDir dir;
+    dir.write("r.res", restarted_file());
+    const RunResult r = run_on_terminal(dir, {"convert", "r.res", "o.plt"}, OnTerminal::Error);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err.rfind("\r66%  group 1  step 1  TIME 900000  written 1\x1b[K", 0), 0u) << r.err;
+    const std::size_t summary = r.err.find("korvaconv: wrote 4 steps");
+    ASSERT_NE(summary, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.substr(summary - 4, 4), "\r\x1b[K");
+
+    const RunResult quiet = run_on_terminal(dir, {"convert", "r.res", "o.plt", "-q"}, OnTerminal::Error);
+    EXPECT_EQ(quiet.status, 0);
+    EXPECT_EQ(quiet.err, "") << "-q hides the progress line too";
 }
 
 // ---- One step as one VTK grid -------------------------------------------------

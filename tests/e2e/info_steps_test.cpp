@@ -5,9 +5,6 @@
 // folder reported as status 2.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <pty.h>
-#include <sys/wait.h>
-#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,6 +13,7 @@
 
 #include "result_file.h"
 #include "support/run_program.h"
+#include "support/terminal_run.h"
 #include "support/tiny_model.h"
 
 namespace korva::testing {
@@ -91,71 +89,14 @@ std::string json_of(const Told& t) {
 
 // ---- Running with standard output on a chosen descriptor ---------------------
 
-// Starts korvaconv in `dir` with standard output on `out_fd` and standard
-// error in .stderr there; `tmpdir`, when given, is its TMPDIR.
-pid_t start(const ScratchDir& dir, const Args& args, int out_fd, const char* tmpdir = nullptr) {
-    std::vector<std::string> words{KORVACONV_PATH};
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
-    argv.push_back(nullptr);
-    const std::string folder = dir.path().string();
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        if (::chdir(folder.c_str()) != 0) ::_exit(127);
-        const int err = ::open(".stderr", O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (err < 0 || ::dup2(out_fd, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
-        if (tmpdir != nullptr) ::setenv("TMPDIR", tmpdir, 1);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
-    }
-    return pid;
-}
-
-int wait_for(pid_t pid) {
-    int raw = 0;
-    while (::waitpid(pid, &raw, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-}
-
 // Standard output into a file of `dir`.
 RunResult run_to_file(const ScratchDir& dir, const Args& args, const char* tmpdir) {
     const std::string out_path = (dir.path() / ".stdout").string();
     const int out = ::open(out_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     RunResult r;
-    r.status = wait_for(start(dir, args, out, tmpdir));
+    r.status = wait_for(start_with_output(dir, args, out, tmpdir));
     ::close(out);
     r.out = dir.read(".stdout");
-    r.err = dir.read(".stderr");
-    return r;
-}
-
-// Standard output on a terminal in raw mode, so that its bytes arrive as
-// written (no CR added before each LF).
-RunResult run_on_terminal(const ScratchDir& dir, const Args& args) {
-    int master = -1;
-    int terminal = -1;
-    if (::openpty(&master, &terminal, nullptr, nullptr, nullptr) != 0) return {};
-    termios mode{};
-    ::tcgetattr(terminal, &mode);
-    ::cfmakeraw(&mode);
-    ::tcsetattr(terminal, TCSANOW, &mode);
-    ::fcntl(master, F_SETFD, FD_CLOEXEC);
-    ::fcntl(terminal, F_SETFD, FD_CLOEXEC);
-    const pid_t pid = start(dir, args, terminal);
-    ::close(terminal);
-    RunResult r;
-    char chunk[4096];
-    // Read while the run writes; EIO once it has closed the terminal.
-    for (;;) {
-        const ssize_t n = ::read(master, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        r.out.append(chunk, static_cast<std::size_t>(n));
-    }
-    ::close(master);
-    r.status = wait_for(pid);
     r.err = dir.read(".stderr");
     return r;
 }
@@ -247,7 +188,7 @@ TEST(InfoSteps, AFailedWriteIsStatus2InBothForms) {
     ASSERT_GE(full, 0);
     for (const Args& args : {Args{"info", "many.res"}, Args{"info", "--json", "many.res"}}) {
         SCOPED_TRACE(args.size());
-        const int status = wait_for(start(dir, args, full));
+        const int status = wait_for(start_with_output(dir, args, full));
         EXPECT_EQ(status, 2);
         EXPECT_EQ(dir.read(".stderr"), "korvaconv: error during write: standard output (No space left on device)\n");
     }
