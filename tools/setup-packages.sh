@@ -15,7 +15,7 @@ usage() {
 packages_for() {
   case $1 in
     run) echo g++ cmake make libcli11-dev ;;
-    test) echo libgtest-dev python3-vtk9 ;;
+    test) echo libgtest-dev python3-vtk9 python3-numpy ;;
     bench) echo libbenchmark-dev gfortran python3-meshio python3-numpy hyperfine ;;
     fuzz) echo clang-14 libclang-rt-14-dev ;;
     *) return 1 ;;

@@ -89,9 +89,19 @@ def check_grid(where, grid, model, cells):
             return
 
 
+def expected_title(model):
+    """The title as the VTK files carry it: code page 932 decoded to UTF-8,
+    trailing blanks gone, controls replaced (titles of valid characters)."""
+    raw = bytes(model["title"]).ljust(80)[:80].rstrip(b" \0")
+    text = raw.decode("cp932", errors="replace")
+    text = "".join("\ufffd" if ord(c) < 0x20 or 0x7F <= ord(c) < 0xA0 else c for c in text)
+    return list(text.encode("utf-8"))
+
+
 def check_step(where, grid, model, cells, step):
     check_grid(where, grid, model, cells)
     field = grid.GetFieldData()
+    compare(where, "TITLE", array(field, "TITLE", where), expected_title(model))
     compare(where, "TIME", array(field, "TIME", where), [step["time"]])
     compare(where, "STEP", array(field, "STEP", where), [step["istep"]])
     point = grid.GetPointData()

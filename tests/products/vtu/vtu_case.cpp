@@ -44,6 +44,11 @@ void put_model(std::string& out, const fixture::Model& model) {
         out += (k > 0 ? ",[" : "[") + std::to_string(e.n1) + ',' + std::to_string(e.n2) + ',' +
                std::to_string(e.n3) + ',' + std::to_string(e.n4) + ',' + std::to_string(e.mat) + ']';
     }
+    out += "],\"title\":[";  // the raw bytes, whatever they are
+    for (std::size_t k = 0; k < model.title.size(); ++k) {
+        if (k > 0) out += ',';
+        out += std::to_string(static_cast<unsigned char>(model.title[k]));
+    }
     out += "]}";
 }
 

@@ -22,7 +22,7 @@ using fixture::Model;
 // a corner naming no node (0, NUMNP + 1), which the grid must leave out.
 Model mixed_model() {
     Model m;
-    m.title = "MIXED ELEMENTS";
+    m.title = "MIXED ELEMENTS \x83\x5f\x83\x80";  // and "ダム" in code page 932
     for (int k = 0; k < 12; ++k) m.coords.emplace_back(0.1 * (k % 4) + 1.0 / 3.0, 0.7 * (k / 4) - 2.0e-7);
     m.elements = {
         Element{1, 2, 6, 5, 1},    Element{2, 3, 7, 7, 2},   Element{2, 7, 6, 6, 2},
