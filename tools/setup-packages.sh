@@ -74,10 +74,26 @@ export DEBIAN_FRONTEND=noninteractive
 # manager's lock: wait for it a while, saying so, rather than fail at once.
 lock_wait=${KORVA_APT_LOCK_WAIT:-300}
 apt_get() {
-  if fuser /var/lib/dpkg/lock-frontend /var/lib/apt/lists/lock >/dev/null 2>&1; then
-    echo "waiting up to ${lock_wait} s for the package manager's lock, held by another program" >&2
-  fi
-  apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" </dev/null
+  local deadline=$((SECONDS + lock_wait)) said=no log held
+  log=$(mktemp)
+  while :; do
+    if apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@" </dev/null 2>"$log"; then
+      cat "$log" >&2
+      rm -f "$log"
+      return 0
+    fi
+    held=$(grep -m1 'Could not get lock' "$log" | sed 's/^E: //') || true
+    if [ -z "$held" ] || [ "$SECONDS" -ge "$deadline" ]; then
+      cat "$log" >&2
+      rm -f "$log"
+      return 1
+    fi
+    if [ "$said" = no ]; then
+      echo "waiting up to ${lock_wait} s for the package manager's lock: $held" >&2
+      said=yes
+    fi
+    sleep 5
+  done
 }
 apt_get update
 # shellcheck disable=SC2086
