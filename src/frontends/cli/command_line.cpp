@@ -67,10 +67,10 @@ CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
     CLI::App* convert = app.add_subcommand("convert", "Convert a result file without questions");
     convert->add_option("RESULT", o.result, "The result file of the analysis")->required();
     convert->add_option("OUTPUT", o.output, output_help())->required();
-    convert->add_option("--to", o.to, "The product, whatever OUTPUT's extension")
+    convert->add_option("--to", o.to, "The product, whatever OUTPUT's extension (OUTPUT -: standard output)")
         ->check(CLI::IsMember(product_names()));
-    convert->add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
-        ->default_str("all");
+    convert->add_option("--steps", o.steps,
+                        "all (the default; last for a .vtu), last, or step numbers and ranges: 1,5,10-20,last");
     convert->add_option("--every", o.every, "Keep every K-th of the selected steps, the first kept")
         ->check(positive_whole_number())
         ->default_str("1");
