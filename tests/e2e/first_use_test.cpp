@@ -42,7 +42,8 @@ std::string size_of(const ScratchDir& dir, const std::string& name) {
 // "2.0 kB" for a file of 1000 bytes or more.
 std::string kilobytes(const ScratchDir& dir, const std::string& name) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.1f kB", static_cast<double>(std::filesystem::file_size(dir.path() / name)) / 1e3);
+    const auto bytes = static_cast<double>(std::filesystem::file_size(dir.path() / name));
+    std::snprintf(text, sizeof text, "%.1f kB", bytes / 1e3);
     return text;
 }
 

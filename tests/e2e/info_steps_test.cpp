@@ -73,8 +73,8 @@ std::string text_of(const Told& t) { return text_head(t.n) + text_lines(1, t.n) 
 
 std::string json_of(const Told& t) {
     std::string text =
-        R"j({"title": "MANY STEPS", "nodes": 3, "elements": 1, "active_elements": 1, "active_elements_outside_mesh": 0, )j"
-        R"j("triangles": 1, )j"
+        R"j({"title": "MANY STEPS", "nodes": 3, "elements": 1, "active_elements": 1, )j"
+        R"j("active_elements_outside_mesh": 0, "triangles": 1, )j"
         R"j("materials": [1], "steps": [)j";
     for (int k = 1; k <= t.n; ++k) {
         text += (k == 1 ? "" : ", ");

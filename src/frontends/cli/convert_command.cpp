@@ -143,9 +143,9 @@ void summarise(const ConvertOptions& options, const Conversion& conversion, cons
     const StepNumbers& written = progress.written();
     char took[32];
     std::snprintf(took, sizeof took, "%.2f s", seconds);
-    tell("wrote " + std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") +
-         " (" + written.text() + "; " + time_span(progress.first_time(), progress.last_time()) + ") of " + options.result + " to " + outputs_text(request, conversion.product()) +
-         " in " + took);
+    tell("wrote " + std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") + " (" +
+         written.text() + "; " + time_span(progress.first_time(), progress.last_time()) + ") of " + options.result +
+         " to " + outputs_text(request, conversion.product()) + " in " + took);
 }
 
 // Warns of a file that is cut or damaged inside a step group, or has stray
@@ -197,8 +197,9 @@ int run_convert(const ConvertOptions& options) {
     if (result.stopped_by != 0) return tell_interrupted(result.stopped_by, files.front(), progress);
 
     if (const std::int64_t left_out = conversion.product().elements_left_out(); left_out > 0) {
-        tell("warning: " + std::to_string(left_out) + (left_out == 1 ? " active element names" : " active elements name") +
-             " a node outside the mesh and " + (left_out == 1 ? "is" : "are") + " left out of the grid");
+        const bool one = left_out == 1;
+        tell("warning: " + std::to_string(left_out) + (one ? " active element names" : " active elements name") +
+             " a node outside the mesh and " + (one ? "is" : "are") + " left out of the grid");
     }
     const bool cut = warn_of_end(result, conversion.reader());
     if (result.steps_written == 0) tell_no_match(conversion.reader(), progress);

@@ -49,7 +49,8 @@ void VtuGrid::begin(const Mesh& mesh) {
 
 void VtuGrid::write_step(const Mesh& mesh, const Step& step, NodalFields& nodal) {
     if (!temporary_.empty()) {
-        throw Failure("a .vtu output holds one step", path_, "more than one group selected; a .pvd output holds a series");
+        throw Failure("a .vtu output holds one step", path_,
+                      "more than one group selected; a .pvd output holds a series");
     }
     derive_nodal_fields(mesh, step, Averaging::OverActiveCorners, nodal);
     image_.store_step(mesh, step, nodal, *cells_);
