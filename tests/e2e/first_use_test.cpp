@@ -3,6 +3,7 @@
 // step as one VTK grid, text products on standard output, a title in code
 // page 932, and elements whose corners lie outside the mesh.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -312,6 +313,30 @@ TEST(FirstUse, VtuOutputRefusesASecondGroupAndKeepsTheOldFile) {
     const RunResult none = dir.run_args({"convert", "r.res", "a.vtu", "--steps", "7"});
     EXPECT_EQ(none.status, 3);
     EXPECT_EQ(dir.read("a.vtu"), "an earlier grid");
+}
+
+TEST(FirstUse, VtuOutputFollowsALinkAndRefusesSpecialFiles) {
+    ScratchDir dir;
+    dir.write("r.res", restarted_file());
+    ASSERT_EQ(dir.run_args({"convert", "r.res", "plain.vtu", "-q"}).status, 0);
+    std::filesystem::create_symlink("target.vtu", dir.path() / "link.vtu");
+    ASSERT_EQ(dir.run_args({"convert", "r.res", "link.vtu", "-q"}).status, 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "link.vtu")) << "the link stays";
+    EXPECT_TRUE(dir.read("target.vtu") == dir.read("plain.vtu"));
+
+    ASSERT_EQ(::mkfifo((dir.path() / "fifo.vtu").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.vtu");
+    const std::pair<const char*, std::string> cases[] = {
+        {"fifo.vtu", "korvaconv: not a regular file: fifo.vtu\n"},
+        {"folder.vtu", "korvaconv: cannot open file: folder.vtu (Is a directory)\n"},
+    };
+    for (const auto& [output, line] : cases) {
+        const RunResult r = dir.run_args({"convert", "r.res", output});
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err, line);
+    }
+    EXPECT_EQ(names_in(dir),
+              (std::vector<std::string>{"fifo.vtu", "folder.vtu", "link.vtu", "plain.vtu", "r.res", "target.vtu"}));
 }
 
 // ---- Standard output ----------------------------------------------------------
