@@ -1,0 +1,53 @@
+#include "frontends/cli/probe_command.h"
+
+#include "analyses/common/named_places.h"
+#include "analyses/probe/probe_places.h"
+#include "analyses/probe/probe_sink.h"
+#include "base/failure.h"
+
+namespace korva::cli {
+
+CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
+    CLI::App* probe = app.add_subcommand(
+        "probe",
+        "Time histories at nodes and points, as CSV. A point's values are those of\n"
+        "the element that holds it, from its corners by the element's shape functions\n"
+        "(linear on triangles, bilinear on quadrilaterals); its velocity is that\n"
+        "element's. A node's velocity is the average of its active elements'.");
+    probe->add_option("RESULT", o.run.result, "The result file of the analysis")->required();
+    probe->add_option("--node", o.nodes, "A node by its number (named N12 in the table); repeatable");
+    probe->add_option("--at", o.points, "A point NAME=X,Y (or X,Y, named by its text); repeatable");
+    probe->add_option("--points", o.point_files, "A CSV file of rows name,x,y (header optional); repeatable");
+    probe->add_option("--field", o.fields,
+                      "Comma-separated: total_head, pressure_head, Q, velocity, speed, NCODE (nodes only)")
+        ->default_str("total_head");
+    probe->add_option("--steps", o.run.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
+        ->default_str("all");
+    probe->add_option("--every", o.run.every, "Keep every K-th of the selected steps, the first kept")
+        ->check(CLI::PositiveNumber)
+        ->default_str("1");
+    probe->add_flag("--long", o.long_form, "One row per step, place and field: step,time,place,x,y,field,value");
+    probe->add_option("-o,--output", o.run.output, "The CSV file; - for standard output")->default_str("-");
+    probe->add_flag("-q,--quiet", o.run.quiet, "No progress line and no summary");
+    return probe;
+}
+
+int run_probe(const ProbeOptions& options) {
+    ProbeRequest request;
+    request.fields = parse_probe_fields(options.fields);
+    request.nodes = options.nodes;
+    for (const std::string& point : options.points) request.points.push_back(parse_point(point, "--at"));
+    for (const std::string& file : options.point_files) {
+        for (NamedPoint& point : read_points_file(file)) request.points.push_back(std::move(point));
+    }
+    if (request.nodes.empty() && request.points.empty()) {
+        throw Failure("no place to probe", options.run.result, "give --node, --at or --points");
+    }
+    const bool long_form = options.long_form;
+    return run_analysis(options.run, [&](const Mesh& mesh, const OutputRequest& output) {
+        ProbeTable table{find_places(mesh, request, options.run.result), request.fields, long_form};
+        return open_probe(std::move(table), options.run.output, output);
+    });
+}
+
+}  // namespace korva::cli
