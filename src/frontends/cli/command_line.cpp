@@ -8,6 +8,7 @@
 #include "frontends/cli/info_command.h"
 #include "frontends/cli/product_words.h"
 #include "frontends/cli/probe_command.h"
+#include "frontends/cli/flux_command.h"
 
 namespace korva::cli {
 
@@ -83,12 +84,14 @@ int run_command_line(int argc, char** argv) {
     info->add_flag("--json", json, "One JSON object, for scripts");
     ProbeOptions probe;
     CLI::App* probe_command = add_probe_command(app, probe);
+    FluxOptions flux;
+    CLI::App* flux_command = add_flux_command(app, flux);
 
     try {
         // A first word that names no command is most likely a result file
         // given without one.
         const std::string first = argv[1];
-        if (!first.starts_with("-") && first != "convert" && first != "info" && first != "probe") {
+        if (!first.starts_with("-") && first != "convert" && first != "info" && first != "probe" && first != "flux") {
             throw CLI::ExtrasError(std::vector<std::string>{first});
         }
         app.parse(argc, argv);
@@ -101,6 +104,7 @@ int run_command_line(int argc, char** argv) {
     }
     if (info->parsed()) return run_info(info_result, json);
     if (probe_command->parsed()) return run_probe(probe);
+    if (flux_command->parsed()) return run_flux(flux);
     return run_convert(convert);
 }
 

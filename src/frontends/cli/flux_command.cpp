@@ -1,0 +1,64 @@
+#include "frontends/cli/flux_command.h"
+
+#include "analyses/common/named_places.h"
+#include "analyses/flux/flux_sink.h"
+#include "analyses/flux/sections.h"
+#include "base/failure.h"
+#include "base/plain_number.h"
+#include "frontends/cli/progress.h"
+
+namespace korva::cli {
+
+CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
+    CLI::App* flux = app.add_subcommand(
+        "flux",
+        "The discharge per unit thickness through lines, step by step, as CSV: the\n"
+        "element velocities, taken as Darcy velocities (discharge per unit area),\n"
+        "times the normal of each piece of line inside an element and its length.\n"
+        "Positive when the water crosses from the right of the line's direction of\n"
+        "travel to its left. A piece along a side that two elements share counts half\n"
+        "in each; pieces outside the flow region count zero (with a warning).\n"
+        "Columns: step, time, each line's signed total, then NAME.absolute, the sum of\n"
+        "its pieces' discharges without their signs.");
+    flux->add_option("RESULT", o.run.result, "The result file of the analysis")->required();
+    flux->add_option("--line", o.lines, "A polyline NAME=X1,Y1:X2,Y2[:X3,Y3...]; repeatable");
+    flux->add_option("--lines", o.line_files,
+                     "A CSV file of rows name,x,y (header optional): rows of one name in a row make one line; "
+                     "repeatable");
+    flux->add_option("--steps", o.run.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
+        ->default_str("all");
+    flux->add_option("--every", o.run.every, "Keep every K-th of the selected steps, the first kept")
+        ->check(CLI::PositiveNumber)
+        ->default_str("1");
+    flux->add_option("-o,--output", o.run.output, "The CSV file; - for standard output")->default_str("-");
+    flux->add_flag("-q,--quiet", o.run.quiet, "No progress line and no summary");
+    return flux;
+}
+
+namespace {
+
+void warn_of_outside(const std::vector<Section>& sections) {
+    for (const Section& s : sections) {
+        if (s.outside == 0.0) continue;
+        tell("warning: line " + shown(s.name) + ": " + plain_number(s.outside) + " of its length " +
+             plain_number(s.length) + " lies outside the flow region and counts zero");
+    }
+}
+
+}  // namespace
+
+int run_flux(const FluxOptions& options) {
+    std::vector<NamedPolyline> lines;
+    for (const std::string& line : options.lines) lines.push_back(parse_polyline(line, "--line"));
+    for (const std::string& file : options.line_files) {
+        for (NamedPolyline& line : read_polylines_file(file)) lines.push_back(std::move(line));
+    }
+    if (lines.empty()) throw Failure("no line to measure", options.run.result, "give --line or --lines");
+    return run_analysis(options.run, [&](const Mesh& mesh, const OutputRequest& output) {
+        std::vector<Section> sections = cut_sections(mesh, lines);
+        warn_of_outside(sections);
+        return open_flux(std::move(sections), options.run.output, output);
+    });
+}
+
+}  // namespace korva::cli
