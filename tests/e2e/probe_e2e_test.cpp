@@ -132,6 +132,18 @@ TEST_F(Probe, RefusesWhatItCannotAnswerBeforeAnyStep) {
     }
 }
 
+// The output is opened as a product's is: never over the result file, never
+// a special file; the failure leaves the result file as it was.
+TEST_F(Probe, KeepsItsOutputOffTheResultFile) {
+    const RunResult r = probe({"--node", "1", "-o", "r.res"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "korvaconv: output file is the result file: r.res\n");
+    EXPECT_EQ(dir.read("r.res"), grid_file(2));
+    const RunResult missing = probe({"--node", "1", "-o", "no/such/folder/out.csv"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "korvaconv: output folder not found: no/such/folder\n");
+}
+
 TEST_F(Probe, EndsWithTheStatusesOfAConversion) {
     const RunResult none = probe({"--node", "1", "--steps", "7"});
     EXPECT_EQ(none.status, 3);

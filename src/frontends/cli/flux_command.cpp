@@ -10,16 +10,16 @@
 namespace korva::cli {
 
 CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
-    CLI::App* flux = app.add_subcommand(
-        "flux",
-        "The discharge per unit thickness through lines, step by step, as CSV: the\n"
-        "element velocities, taken as Darcy velocities (discharge per unit area),\n"
-        "times the normal of each piece of line inside an element and its length.\n"
-        "Positive when the water crosses from the right of the line's direction of\n"
-        "travel to its left. A piece along a side that two elements share counts half\n"
-        "in each; pieces outside the flow region count zero (with a warning).\n"
-        "Columns: step, time, each line's signed total, then NAME.absolute, the sum of\n"
-        "its pieces' discharges without their signs.");
+    CLI::App* flux = app.add_subcommand("flux", "The discharge through lines, step by step, as CSV");
+    flux->footer(
+        "The discharge per unit thickness through each line: the element velocities,\n"
+        "taken as Darcy velocities (discharge per unit area), times the unit normal\n"
+        "of each piece of the line inside an element, times its length. Positive\n"
+        "when the water crosses from the right of the line's direction of travel to\n"
+        "its left. A piece along a side two active elements share counts half in\n"
+        "each; pieces outside the flow region count zero (with a warning).\n"
+        "Columns: step, time, each line's signed total, then NAME.absolute, the sum\n"
+        "of its pieces' discharges without their signs.");
     flux->add_option("RESULT", o.run.result, "The result file of the analysis")->required();
     flux->add_option("--line", o.lines, "A polyline NAME=X1,Y1:X2,Y2[:X3,Y3...]; repeatable");
     flux->add_option("--lines", o.line_files,

@@ -8,12 +8,14 @@
 namespace korva::cli {
 
 CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
-    CLI::App* probe = app.add_subcommand(
-        "probe",
-        "Time histories at nodes and points, as CSV. A point's values are those of\n"
-        "the element that holds it, from its corners by the element's shape functions\n"
-        "(linear on triangles, bilinear on quadrilaterals); its velocity is that\n"
-        "element's. A node's velocity is the average of its active elements'.");
+    CLI::App* probe = app.add_subcommand("probe", "Time histories at nodes and points, as CSV");
+    probe->footer(
+        "A point takes the values of the active element that holds it, from its\n"
+        "corners by the element's shape functions (linear on triangles, bilinear on\n"
+        "quadrilaterals), and that element's velocity; a node's velocity is the\n"
+        "average of its active elements'. Nodes come first in the table, then points.\n"
+        "A point outside the flow region or a node outside the mesh is refused before\n"
+        "any step is read.");
     probe->add_option("RESULT", o.run.result, "The result file of the analysis")->required();
     probe->add_option("--node", o.nodes, "A node by its number (named N12 in the table); repeatable");
     probe->add_option("--at", o.points, "A point NAME=X,Y (or X,Y, named by its text); repeatable");
