@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include <CLI/CLI.hpp>
+
 #include "model/mesh.h"
 #include "products/product.h"
 
@@ -20,6 +22,9 @@ struct AnalysisOptions {
     std::int32_t every = 1;
     bool quiet = false;
 };
+
+// RESULT, --steps, --every, -o and -q of an analysis' command.
+void add_analysis_options(CLI::App& command, AnalysisOptions& options);
 
 // Opens the analysis' output once the mesh is read; whatever it refuses
 // (a place outside the mesh) it throws as a Failure before any step is read.

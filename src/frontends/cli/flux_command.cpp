@@ -20,18 +20,11 @@ CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
         "each; pieces outside the flow region count zero (with a warning).\n"
         "Columns: step, time, each line's signed total, then NAME.absolute, the sum\n"
         "of its pieces' discharges without their signs.");
-    flux->add_option("RESULT", o.run.result, "The result file of the analysis")->required();
+    add_analysis_options(*flux, o.run);
     flux->add_option("--line", o.lines, "A polyline NAME=X1,Y1:X2,Y2[:X3,Y3...]; repeatable");
     flux->add_option("--lines", o.line_files,
                      "A CSV file of rows name,x,y (header optional): rows of one name in a row make one line; "
                      "repeatable");
-    flux->add_option("--steps", o.run.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
-        ->default_str("all");
-    flux->add_option("--every", o.run.every, "Keep every K-th of the selected steps, the first kept")
-        ->check(CLI::PositiveNumber)
-        ->default_str("1");
-    flux->add_option("-o,--output", o.run.output, "The CSV file; - for standard output")->default_str("-");
-    flux->add_flag("-q,--quiet", o.run.quiet, "No progress line and no summary");
     return flux;
 }
 

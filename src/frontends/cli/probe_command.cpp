@@ -16,21 +16,14 @@ CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
         "average of its active elements'. Nodes come first in the table, then points.\n"
         "A point outside the flow region or a node outside the mesh is refused before\n"
         "any step is read.");
-    probe->add_option("RESULT", o.run.result, "The result file of the analysis")->required();
+    add_analysis_options(*probe, o.run);
     probe->add_option("--node", o.nodes, "A node by its number (named N12 in the table); repeatable");
     probe->add_option("--at", o.points, "A point NAME=X,Y (or X,Y, named by its text); repeatable");
     probe->add_option("--points", o.point_files, "A CSV file of rows name,x,y (header optional); repeatable");
     probe->add_option("--field", o.fields,
                       "Comma-separated: total_head, pressure_head, Q, velocity, speed, NCODE (nodes only)")
         ->default_str("total_head");
-    probe->add_option("--steps", o.run.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
-        ->default_str("all");
-    probe->add_option("--every", o.run.every, "Keep every K-th of the selected steps, the first kept")
-        ->check(CLI::PositiveNumber)
-        ->default_str("1");
     probe->add_flag("--long", o.long_form, "One row per step, place and field: step,time,place,x,y,field,value");
-    probe->add_option("-o,--output", o.run.output, "The CSV file; - for standard output")->default_str("-");
-    probe->add_flag("-q,--quiet", o.run.quiet, "No progress line and no summary");
     return probe;
 }
 
