@@ -62,19 +62,19 @@ protected:
     ScratchDir dir;
 };
 
-// Node 5 averages the velocities of its five active elements; B lies on the
+// The columns follow the places in the order given. Node 5 averages the velocities of its five active elements; B lies on the
 // edge of elements 1 and 2 and takes element 1's velocity (the lower number);
 // C lies in triangle 4 at weights 1/4, 1/4, 1/2.
 TEST_F(Probe, WritesOneRowPerStepWithAColumnPerPlaceAndField) {
-    const RunResult r = probe({"--node", "5", "--at", "A=0.5,0.5", "--at", "B=1,0.25", "--at", "C=1.75,1.5", "--field",
+    const RunResult r = probe({"--at", "A=0.5,0.5", "--node", "5", "--at", "B=1,0.25", "--at", "C=1.75,1.5", "--field",
                                "total_head,velocity", "-o", "out.csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(dir.read("out.csv"),
-              crlf("step,time,N5.total_head,N5.velocity_x,N5.velocity_y,A.total_head,A.velocity_x,A.velocity_y,"
+              crlf("step,time,A.total_head,A.velocity_x,A.velocity_y,N5.total_head,N5.velocity_x,N5.velocity_y,"
                    "B.total_head,B.velocity_x,B.velocity_y,C.total_head,C.velocity_x,C.velocity_y\n"
-                   "1,3600,11,1.8,3.2,11,1,0,12.5,1,0,11.5,3,4\n"
-                   "2,7200,12,3.6,6.4,12,2,0,13.5,2,0,12.5,6,8\n"));
+                   "1,3600,11,1,0,11,1.8,3.2,12.5,1,0,11.5,3,4\n"
+                   "2,7200,12,2,0,12,3.6,6.4,13.5,2,0,12.5,6,8\n"));
     EXPECT_EQ(r.err, "korvaconv: wrote 2 steps (1, 2; TIME 3600 to 7200) of r.res to out.csv in " +
                          r.err.substr(r.err.rfind(" in ") + 4));
 }

@@ -1,6 +1,7 @@
 #include "analyses/probe/probe_places.h"
 
 #include <algorithm>
+#include <optional>
 #include <set>
 
 #include "analyses/probe/element_locator.h"
@@ -52,15 +53,18 @@ ProbePlace point_place(const ElementLocator& locator, const NamedPoint& point, c
 }  // namespace
 
 std::vector<ProbePlace> find_places(const Mesh& mesh, const ProbeRequest& request, const std::string& result) {
+    const auto is_point = [](const PlaceRequest& p) { return !p.at_node; };
+    const auto point = std::find_if(request.places.begin(), request.places.end(), is_point);
     const bool ncode = std::find(request.fields.begin(), request.fields.end(), ProbeField::NCODE) != request.fields.end();
-    if (ncode && !request.points.empty()) {
-        throw Failure("NCODE is held at nodes only", request.points.front().name, "ask for it with --node");
+    if (ncode && point != request.places.end()) {
+        throw Failure("NCODE is held at nodes only", point->point.name, "ask for it with --node");
     }
+    // The grid of element boxes is built once, and only for points.
+    std::optional<ElementLocator> locator;
+    if (point != request.places.end()) locator.emplace(mesh);
     std::vector<ProbePlace> places;
-    for (const std::int32_t node : request.nodes) places.push_back(node_place(mesh, node, result));
-    if (!request.points.empty()) {
-        const ElementLocator locator(mesh);
-        for (const NamedPoint& point : request.points) places.push_back(point_place(locator, point, result));
+    for (const PlaceRequest& place : request.places) {
+        places.push_back(is_point(place) ? point_place(*locator, place.point, result) : node_place(mesh, place.node, result));
     }
     std::set<std::string> names;
     for (const ProbePlace& place : places) {

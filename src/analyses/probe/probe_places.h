@@ -25,16 +25,22 @@ struct ProbePlace {
     ShapeWeights weights{};
 };
 
+// A node (named N1, N2, ...) or a point.
+struct PlaceRequest {
+    bool at_node = false;
+    std::int32_t node = 0;
+    NamedPoint point;
+};
+
 struct ProbeRequest {
-    std::vector<std::int32_t> nodes;
-    std::vector<NamedPoint> points;
+    std::vector<PlaceRequest> places;
     std::vector<ProbeField> fields;
 };
 
-// The nodes first (named N1, N2, ...), then the points, each in the order
-// given. Throws Failure naming `result` for a node outside 1..NUMNP, a point
-// outside the flow region (with the distance to the nearest element of it),
-// a field a point has no value for, or two places of one name.
+// The places in the order asked for. Throws Failure naming `result` for a
+// node outside 1..NUMNP, a point outside the flow region (with the distance
+// to the nearest element of it), a field a point has no value for, or two
+// places of one name.
 std::vector<ProbePlace> find_places(const Mesh& mesh, const ProbeRequest& request, const std::string& result);
 
 }  // namespace korva

@@ -1,10 +1,11 @@
 #include "frontends/cli/flux_command.h"
 
+#include <cstdio>
+
 #include "analyses/common/named_places.h"
 #include "analyses/flux/flux_sink.h"
 #include "analyses/flux/sections.h"
 #include "base/failure.h"
-#include "base/plain_number.h"
 #include "frontends/cli/progress.h"
 
 namespace korva::cli {
@@ -30,11 +31,19 @@ CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
 
 namespace {
 
+// Six digits: the outside length is what is left of the whole after the
+// pieces, and its last digits are rounding.
+std::string length_text(double length) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", length);
+    return text;
+}
+
 void warn_of_outside(const std::vector<Section>& sections) {
     for (const Section& s : sections) {
         if (s.outside == 0.0) continue;
-        tell("warning: line " + shown(s.name) + ": " + plain_number(s.outside) + " of its length " +
-             plain_number(s.length) + " lies outside the flow region and counts zero");
+        tell("warning: line " + shown(s.name) + ": " + length_text(s.outside) + " of its length " +
+             length_text(s.length) + " lies outside the flow region and counts zero");
     }
 }
 

@@ -17,6 +17,10 @@ struct ProbeOptions {
     std::vector<std::int32_t> nodes;
     std::vector<std::string> points;       // NAME=X,Y or X,Y
     std::vector<std::string> point_files;  // rows name,x,y
+    // The place options in the order given (Node, At, Points), one entry
+    // per value; empty: nodes, then points, then the files.
+    enum class PlaceOption : char { Node, At, Points };
+    std::vector<PlaceOption> order;
     std::string fields = "total_head";
     bool long_form = false;
 };
