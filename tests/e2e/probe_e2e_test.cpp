@@ -132,6 +132,15 @@ TEST_F(Probe, RefusesWhatItCannotAnswerBeforeAnyStep) {
     }
 }
 
+TEST_F(Probe, ShowsItsOwnUsageForAUsageError) {
+    for (const Args& args : {Args{"probe"}, Args{"probe", "r.res", "--node", "x"}, Args{"flux", "r.res", "--bogus"}}) {
+        const RunResult r = dir.run_args(args);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.err.rfind("usage: korvaconv " + args[0] + " [OPTIONS] RESULT\n", 0), 0u) << r.err;
+        EXPECT_EQ(r.out, "");
+    }
+}
+
 // The output is opened as a product's is: never over the result file, never
 // a special file; the failure leaves the result file as it was.
 TEST_F(Probe, KeepsItsOutputOffTheResultFile) {
