@@ -57,6 +57,9 @@ public:
     // may be the result file: writing would cut it at the first record.
     // Without outputs, convert_steps reads the groups for its observer alone.
     void open_outputs(const ProductDescriptor& product, OutputRequest request);
+    // Writes to `sink` (an analysis, opened by the front end) in place of
+    // a product's outputs.
+    void write_to(std::unique_ptr<ProductSink> sink) { product_ = std::move(sink); }
     void write_mesh_parts();
     // Reads every remaining group and writes those `selection` selects. A
     // failure inside a group is returned in `cut`, not thrown.

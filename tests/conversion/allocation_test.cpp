@@ -12,6 +12,8 @@
 #include <new>
 #include <string>
 
+#include "frontends/cli/flux_command.h"
+#include "frontends/cli/probe_command.h"
 #include "frontends/dialogue/line_reader.h"
 #include "frontends/dialogue/run.h"
 #include "products/vtu/vtu_case.h"
@@ -99,6 +101,36 @@ TEST(Allocation, VtkSeriesNoneGrowsWithTheNumberOfSteps) {
     }
     EXPECT_GT(counts[0], 0) << "the counter sees the run";
     EXPECT_EQ(counts[0], counts[1]);
+}
+
+// The analyses, through their commands in-process: a time history at a
+// node and two points (wide and long) and the discharge through two lines.
+TEST(Allocation, AnalysesNoneGrowsWithTheNumberOfSteps) {
+    using namespace korva::fixture;
+    const Model model = make_grid(60, 50);
+    for (const bool long_form : {false, true}) {
+        long counts[2] = {};
+        for (int k = 0; k < 2; ++k) {
+            const int steps = k == 0 ? 1 : 12;
+            ScratchDir dir;
+            write_result_file(dir, model, steps);
+            korva::cli::ProbeOptions probe;
+            probe.run = {(dir.path() / "r.res").string(), (dir.path() / "p.csv").string(), "all", 1, true};
+            probe.nodes = {7};
+            probe.points = {"A=0.25,0.125", "B=2.25,0.375"};
+            probe.fields = "total_head,pressure_head,Q,velocity,speed";
+            probe.long_form = long_form;
+            korva::cli::FluxOptions flux;
+            flux.run = {(dir.path() / "r.res").string(), (dir.path() / "q.csv").string(), "all", 1, true};
+            flux.lines = {"a=0.1,0.6:2.4,0.7", "b=3.2,0.05:4.9,0.2:4.8,0.4"};
+            const long before = g_allocations.load();
+            EXPECT_EQ(korva::cli::run_probe(probe), 0);
+            EXPECT_EQ(korva::cli::run_flux(flux), 0);
+            counts[k] = g_allocations.load() - before;
+        }
+        EXPECT_GT(counts[0], 0) << "the counter sees the run";
+        EXPECT_EQ(counts[0], counts[1]) << (long_form ? "long" : "wide");
+    }
 }
 
 }  // namespace

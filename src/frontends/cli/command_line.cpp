@@ -14,6 +14,8 @@
 #include "frontends/exit_status.h"
 #include "frontends/cli/info_command.h"
 #include "frontends/cli/product_words.h"
+#include "frontends/cli/probe_command.h"
+#include "frontends/cli/flux_command.h"
 
 namespace korva::cli {
 
@@ -117,12 +119,16 @@ int run_command_line(int argc, char** argv) {
     });
 
     ConvertOptions convert;
-    CLI::App* convert_command = add_convert(app, convert);
+    add_convert(app, convert);
     std::string info_result;
     bool json = false;
     CLI::App* info = app.add_subcommand("info", "Show what a result file holds, converting nothing");
     info->add_option("RESULT", info_result, "The result file of the analysis")->required();
     info->add_flag("--json", json, "One JSON object, for scripts");
+    ProbeOptions probe;
+    CLI::App* probe_command = add_probe_command(app, probe);
+    FluxOptions flux;
+    CLI::App* flux_command = add_flux_command(app, flux);
 
     app.add_subcommand("help", "Show this help, or with a command's name that command's help");
 
@@ -135,11 +141,14 @@ int run_command_line(int argc, char** argv) {
         app.parse(words);
     } catch (const CLI::ParseError& e) {
         // The usage shown is that of the command the error is in.
-        CLI::App* in = convert_command->parsed() ? convert_command : info->parsed() ? info : &app;
+        const auto parsed = app.get_subcommands([](CLI::App* command) { return command->parsed(); });
+        CLI::App* in = parsed.empty() ? &app : parsed.front();
         const int status = in->exit(e);
         return status == 0 ? kSuccess : kFailed;
     }
     if (info->parsed()) return run_info(info_result, json);
+    if (probe_command->parsed()) return run_probe(probe);
+    if (flux_command->parsed()) return run_flux(flux);
     return run_convert(convert);
 }
 

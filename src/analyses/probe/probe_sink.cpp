@@ -1,0 +1,137 @@
+#include "analyses/probe/probe_sink.h"
+
+#include <algorithm>
+
+#include "analyses/common/csv_output.h"
+#include "model/averaging.h"
+#include "model/nodal_fields.h"
+
+namespace korva {
+
+namespace {
+
+constexpr std::string_view kLongHeader[] = {"step", "time", "place", "x", "y", "field", "value"};
+
+double weighted(const ProbePlace& place, const NodeArray<double>& values) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(place.corners); ++i) {
+        sum += place.weights[i] * values[place.corner_node[i] - 1];
+    }
+    return sum;
+}
+
+double weighted_total_head(const ProbePlace& place, const Mesh& mesh, const Step& step) {
+    double sum = 0.0;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(place.corners); ++i) {
+        const std::int32_t k = place.corner_node[i] - 1;
+        sum += place.weights[i] * total_head(step.P[k], mesh.Y[k]);
+    }
+    return sum;
+}
+
+class ProbeSink final : public ProductSink {
+public:
+    ProbeSink(ProbeTable table, const std::string& output, const OutputRequest& request)
+        : table_(std::move(table)), out_(output, request) {
+        const auto at_node = [](const ProbePlace& p) { return p.node != 0; };
+        const auto moving = [](ProbeField f) { return f == ProbeField::Velocity || f == ProbeField::Speed; };
+        const bool nodes = std::any_of(table_.places.begin(), table_.places.end(), at_node);
+        if (nodes && std::any_of(table_.fields.begin(), table_.fields.end(), moving)) {
+            nodal_ = std::make_unique<NodalFields>();
+        }
+    }
+
+    void write_mesh_part(const Mesh&) override {
+        if (table_.long_form) {
+            for (const std::string_view name : kLongHeader) out_.text(name);
+        } else {
+            out_.text("step");
+            out_.text("time");
+            for (const ProbePlace& place : table_.places) {
+                for (const ProbeField field : table_.fields) {
+                    for (const std::string_view column : column_names(field)) {
+                        header_ = place.name;
+                        header_ += '.';
+                        header_ += column;
+                        out_.text(header_);
+                    }
+                }
+            }
+        }
+        out_.end_row();
+    }
+
+    void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
+        if (nodal_) average_over_active_corners(mesh, step, *nodal_);
+        if (!table_.long_form) {
+            out_.integer(step.ISTEP);
+            out_.number(step.TIME);
+        }
+        for (const ProbePlace& place : table_.places) {
+            for (const ProbeField field : table_.fields) {
+                const auto columns = column_names(field);
+                for (std::size_t c = 0; c < columns.size(); ++c) {
+                    const double value = value_of(place, field, c, mesh, step);
+                    if (table_.long_form) write_long_row(step, place, columns[c], value);
+                    else out_.number(value);
+                }
+            }
+        }
+        if (!table_.long_form) out_.end_row();
+    }
+
+    void finish() override { out_.close(); }
+
+private:
+    void write_long_row(const Step& step, const ProbePlace& place, std::string_view field, double value) {
+        out_.integer(step.ISTEP);
+        out_.number(step.TIME);
+        out_.text(place.name);
+        out_.number(place.at.x);
+        out_.number(place.at.y);
+        out_.text(field);
+        out_.number(value);
+        out_.end_row();
+    }
+
+    // `component`: 0 or 1, the x or y of the velocity.
+    double value_of(const ProbePlace& place, ProbeField field, std::size_t component, const Mesh& mesh,
+                    const Step& step) const {
+        if (place.node != 0) return node_value(place.node - 1, field, component, mesh, step);
+        const std::int32_t e = place.element - 1;
+        switch (field) {
+            case ProbeField::TotalHead: return weighted_total_head(place, mesh, step);
+            case ProbeField::PressureHead: return weighted(place, step.P);
+            case ProbeField::Q: return weighted(place, step.Q);
+            case ProbeField::Velocity: return component == 0 ? step.VXE[e] : step.VYE[e];
+            case ProbeField::Speed: return speed(step.VXE[e], step.VYE[e]);
+            case ProbeField::NCODE: break;  // refused for points when the places were found
+        }
+        return 0.0;
+    }
+
+    double node_value(std::int32_t k, ProbeField field, std::size_t component, const Mesh& mesh, const Step& step) const {
+        switch (field) {
+            case ProbeField::TotalHead: return total_head(step.P[k], mesh.Y[k]);
+            case ProbeField::PressureHead: return step.P[k];
+            case ProbeField::Q: return step.Q[k];
+            case ProbeField::Velocity: return component == 0 ? nodal_->VX[k] : nodal_->VY[k];
+            case ProbeField::Speed: return speed(nodal_->VX[k], nodal_->VY[k]);
+            case ProbeField::NCODE: return step.NCODE[k];
+        }
+        return 0.0;
+    }
+
+    ProbeTable table_;
+    CsvOutput out_;
+    std::unique_ptr<NodalFields> nodal_;  // only when a node's velocity is asked for: about 140 KB
+    std::string header_;
+};
+
+}  // namespace
+
+std::unique_ptr<ProductSink> open_probe(ProbeTable table, const std::string& output, const OutputRequest& request) {
+    return std::make_unique<ProbeSink>(std::move(table), output, request);
+}
+
+}  // namespace korva

@@ -1,0 +1,66 @@
+#include "frontends/cli/flux_command.h"
+
+#include <cstdio>
+
+#include "analyses/common/named_places.h"
+#include "analyses/flux/flux_sink.h"
+#include "analyses/flux/sections.h"
+#include "base/failure.h"
+#include "frontends/cli/progress.h"
+
+namespace korva::cli {
+
+CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
+    CLI::App* flux = app.add_subcommand("flux", "The discharge through lines, step by step, as CSV");
+    flux->footer(
+        "The discharge per unit thickness through each line: the element velocities,\n"
+        "taken as Darcy velocities (discharge per unit area), times the unit normal\n"
+        "of each piece of the line inside an element, times its length. Positive\n"
+        "when the water crosses from the right of the line's direction of travel to\n"
+        "its left. A piece along a side two active elements share counts half in\n"
+        "each; pieces outside the flow region count zero (with a warning).\n"
+        "Columns: step, time, each line's signed total, then NAME.absolute, the sum\n"
+        "of its pieces' discharges without their signs.");
+    add_analysis_options(*flux, o.run);
+    flux->add_option("--line", o.lines, "A polyline NAME=X1,Y1:X2,Y2[:X3,Y3...]; repeatable");
+    flux->add_option("--lines", o.line_files,
+                     "A CSV file of rows name,x,y (header optional): rows of one name in a row make one line; "
+                     "repeatable");
+    return flux;
+}
+
+namespace {
+
+// Six digits: the outside length is what is left of the whole after the
+// pieces, and its last digits are rounding.
+std::string length_text(double length) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", length);
+    return text;
+}
+
+void warn_of_outside(const std::vector<Section>& sections) {
+    for (const Section& s : sections) {
+        if (s.outside == 0.0) continue;
+        tell("warning: line " + shown(s.name) + ": " + length_text(s.outside) + " of its length " +
+             length_text(s.length) + " lies outside the flow region and counts zero");
+    }
+}
+
+}  // namespace
+
+int run_flux(const FluxOptions& options) {
+    std::vector<NamedPolyline> lines;
+    for (const std::string& line : options.lines) lines.push_back(parse_polyline(line, "--line"));
+    for (const std::string& file : options.line_files) {
+        for (NamedPolyline& line : read_polylines_file(file)) lines.push_back(std::move(line));
+    }
+    if (lines.empty()) throw Failure("no line to measure", options.run.result, "give --line or --lines");
+    return run_analysis(options.run, [&](const Mesh& mesh, const OutputRequest& output) {
+        std::vector<Section> sections = cut_sections(mesh, lines);
+        warn_of_outside(sections);
+        return open_flux(std::move(sections), options.run.output, output);
+    });
+}
+
+}  // namespace korva::cli

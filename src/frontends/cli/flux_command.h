@@ -1,0 +1,25 @@
+// `korvaconv flux RESULT (--line NAME=X1,Y1:X2,Y2... | --lines FILE)...`:
+// the discharge through sections, step by step, as CSV.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "frontends/cli/analysis_run.h"
+
+namespace korva::cli {
+
+struct FluxOptions {
+    AnalysisOptions run;
+    std::vector<std::string> lines;       // NAME=X1,Y1:X2,Y2[:...]
+    std::vector<std::string> line_files;  // rows name,x,y, one per vertex
+};
+
+CLI::App* add_flux_command(CLI::App& app, FluxOptions& options);
+
+// Returns the exit status; throws Failure for a failure (status 2).
+int run_flux(const FluxOptions& options);
+
+}  // namespace korva::cli

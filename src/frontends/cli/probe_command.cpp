@@ -1,0 +1,83 @@
+#include "frontends/cli/probe_command.h"
+
+#include "analyses/common/named_places.h"
+#include "analyses/probe/probe_places.h"
+#include "analyses/probe/probe_sink.h"
+#include "base/failure.h"
+
+namespace korva::cli {
+
+CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
+    CLI::App* probe = app.add_subcommand("probe", "Time histories at nodes and points, as CSV");
+    probe->footer(
+        "A point takes the values of the active element that holds it, from its\n"
+        "corners by the element's shape functions (linear on triangles, bilinear on\n"
+        "quadrilaterals), and that element's velocity; a node's velocity is the\n"
+        "average of its active elements'. The columns follow the places as given.\n"
+        "A point outside the flow region or a node outside the mesh is refused before\n"
+        "any step is read.");
+    add_analysis_options(*probe, o.run);
+    using Place = ProbeOptions::PlaceOption;
+    const CLI::Option* node = probe->add_option("--node", o.nodes, "A node by its number (named N12 in the table); repeatable");
+    const CLI::Option* at = probe->add_option("--at", o.points, "A point NAME=X,Y (or X,Y, named by its text); repeatable");
+    const CLI::Option* points =
+        probe->add_option("--points", o.point_files, "A CSV file of rows name,x,y (header optional); repeatable");
+    // The table's columns follow the places in the order given.
+    probe->callback([probe, node, at, points, &o] {
+        o.order.clear();
+        for (const CLI::Option* option : probe->parse_order()) {
+            if (option == node) o.order.push_back(Place::Node);
+            if (option == at) o.order.push_back(Place::At);
+            if (option == points) o.order.push_back(Place::Points);
+        }
+    });
+    probe->add_option("--field", o.fields,
+                      "Comma-separated: total_head, pressure_head, Q, velocity, speed, NCODE (nodes only)")
+        ->default_str("total_head");
+    probe->add_flag("--long", o.long_form, "One row per step, place and field: step,time,place,x,y,field,value");
+    return probe;
+}
+
+namespace {
+
+std::vector<ProbeOptions::PlaceOption> place_order(const ProbeOptions& o) {
+    using Place = ProbeOptions::PlaceOption;
+    if (!o.order.empty()) return o.order;
+    std::vector<Place> order(o.nodes.size(), Place::Node);
+    order.insert(order.end(), o.points.size(), Place::At);
+    order.insert(order.end(), o.point_files.size(), Place::Points);
+    return order;
+}
+
+std::vector<PlaceRequest> places_of(const ProbeOptions& o) {
+    using Place = ProbeOptions::PlaceOption;
+    std::vector<PlaceRequest> places;
+    std::size_t next[3] = {};
+    for (const Place kind : place_order(o)) {
+        std::size_t& k = next[static_cast<std::size_t>(kind)];
+        if (kind == Place::Node) places.push_back({true, o.nodes.at(k++), {}});
+        if (kind == Place::At) places.push_back({false, 0, parse_point(o.points.at(k++), "--at")});
+        if (kind == Place::Points) {
+            for (NamedPoint& point : read_points_file(o.point_files.at(k++))) places.push_back({false, 0, std::move(point)});
+        }
+    }
+    return places;
+}
+
+}  // namespace
+
+int run_probe(const ProbeOptions& options) {
+    ProbeRequest request;
+    request.fields = parse_probe_fields(options.fields);
+    request.places = places_of(options);
+    if (request.places.empty()) {
+        throw Failure("no place to probe", options.run.result, "give --node, --at or --points");
+    }
+    const bool long_form = options.long_form;
+    return run_analysis(options.run, [&](const Mesh& mesh, const OutputRequest& output) {
+        ProbeTable table{find_places(mesh, request, options.run.result), request.fields, long_form};
+        return open_probe(std::move(table), options.run.output, output);
+    });
+}
+
+}  // namespace korva::cli

@@ -1,0 +1,33 @@
+// `korvaconv probe RESULT (--node N | --at NAME=X,Y | --points FILE)...`:
+// time histories of heads and velocities at nodes and points, as CSV.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+
+#include "frontends/cli/analysis_run.h"
+
+namespace korva::cli {
+
+struct ProbeOptions {
+    AnalysisOptions run;
+    std::vector<std::int32_t> nodes;
+    std::vector<std::string> points;       // NAME=X,Y or X,Y
+    std::vector<std::string> point_files;  // rows name,x,y
+    // The place options in the order given (Node, At, Points), one entry
+    // per value; empty: nodes, then points, then the files.
+    enum class PlaceOption : char { Node, At, Points };
+    std::vector<PlaceOption> order;
+    std::string fields = "total_head";
+    bool long_form = false;
+};
+
+CLI::App* add_probe_command(CLI::App& app, ProbeOptions& options);
+
+// Returns the exit status; throws Failure for a failure (status 2).
+int run_probe(const ProbeOptions& options);
+
+}  // namespace korva::cli
