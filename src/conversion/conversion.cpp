@@ -33,29 +33,60 @@ bool Conversion::read_next(Step& into, ConversionResult& result) {
     }
 }
 
+void Conversion::follow(std::chrono::seconds idle, bool timed_only) {
+    follow_ = FollowRules{.idle = idle, .timed_only = timed_only};
+}
+
+namespace {
+
+void tell_waiting(void* observer) { static_cast<StepObserver*>(observer)->waiting_for_growth(); }
+
+}  // namespace
+
 // Each group is decided once the next one is read (or found missing or cut),
-// so that the last complete group is known as such even in a cut file.
+// so that the last complete group is known as such even in a cut file. While
+// following, the next group may be hours away: each is written as soon as it
+// is read, and the outputs are brought up to date before the wait.
 ConversionResult Conversion::convert_steps(const StepSelection& selection, StepObserver* observer) {
     ConversionResult result;
     StepSelector selector(selection);
+    const bool following = follow_.has_value();
+    if (following) {
+        FollowRules rules = *follow_;
+        rules.stop = stop_;
+        if (observer != nullptr) {
+            rules.waiting = tell_waiting;
+            rules.waiting_context = observer;
+        }
+        reader_.follow(rules);
+    }
+    const auto stop_asked = [&] { return stop_ != nullptr && *stop_ != 0; };
+    bool stopped = false;
     bool have = read_next(*step_, result);
     while (have) {
-        if (stop_ != nullptr && *stop_ != 0) {
-            result.stopped_by = *stop_;
-            return result;
+        if (stop_asked()) {
+            stopped = true;
+            break;
         }
-        const bool ends_file = reader_.at_end();
-        const bool have_next = !ends_file && read_next(*next_, result);
+        const bool ends_file = !following && reader_.at_end();
+        bool have_next = !following && !ends_file && read_next(*next_, result);
         ++result.groups_read;
         const GroupPlace place{ends_file, !have_next};
         const bool selected = product_ != nullptr && selector.selects(*step_, place);
         if (selected) {
             product_->write_step(*mesh_, *step_, result.groups_read);
             ++result.steps_written;
+            if (following) product_->end_step();
         }
         if (observer != nullptr) observer->group_read(*step_, result.groups_read, selected);
+        if (following) have_next = read_next(*next_, result);
         std::swap(step_, next_);
         have = have_next;
+    }
+    // A stop while following ends the wait for a group still being written.
+    if (stopped || (following && !result.cut && stop_asked())) {
+        result.stopped_by = *stop_;
+        return result;
     }
     if (!result.cut) result.stray_bytes = reader_.size() - reader_.position();
     return result;

@@ -5,6 +5,7 @@
 // between; nothing here talks to the console.
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <memory>
@@ -26,6 +27,9 @@ class StepObserver {
 public:
     virtual ~StepObserver() = default;
     virtual void group_read(const Step& step, std::int32_t NSTEP, bool written) = 0;
+    // While following: every complete group is read, and the conversion
+    // waits for the file to grow.
+    virtual void waiting_for_growth() {}
 };
 
 struct ConversionResult {
@@ -67,6 +71,11 @@ public:
     // Stops convert_steps at the next step boundary once `flag` is set
     // (by a signal handler): the step in hand is finished, no other begun.
     void stop_when_set(const volatile std::sig_atomic_t& flag) { stop_ = &flag; }
+    // Makes convert_steps follow a file the analysis still writes: each
+    // group is converted once complete, the outputs whole after each (see
+    // FollowRules for the waits and how they end). A selection that needs
+    // the file's end (`last`) has no meaning here.
+    void follow(std::chrono::seconds idle, bool timed_only);
     // Flushes every output; throws Failure when a write fails.
     void finish();
 
@@ -86,6 +95,7 @@ private:
     std::unique_ptr<Step> next_;   // the one after it, read ahead
     std::unique_ptr<ProductSink> product_;
     const volatile std::sig_atomic_t* stop_ = nullptr;
+    std::optional<FollowRules> follow_;
 };
 
 }  // namespace korva

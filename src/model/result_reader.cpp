@@ -7,6 +7,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include "base/failure.h"
 
@@ -217,7 +218,69 @@ void ResultReader::read_mesh(Mesh& mesh) {
     NUMEL_ = mesh.NUMEL;
 }
 
+void ResultReader::follow(const FollowRules& rules) {
+    rules_ = rules;
+    following_ = true;
+    growth_ = std::make_unique<FileGrowth>(name_, rules.timed_only);
+}
+
+bool ResultReader::look_at_file() {
+    struct stat info {};
+    if (::fstat(fd_.get(), &info) != 0) throw Failure("error during read", name_, std::strerror(errno));
+    const auto size = static_cast<std::int64_t>(info.st_size);
+    if (size < position_) {
+        throw Failure("result file cut shorter while following", name_,
+                      std::to_string(size) + " bytes, " + std::to_string(position_) +
+                          " read: a new analysis started? its steps are not added");
+    }
+    const std::optional<FileIdentity> now = identity_of_path(name_);
+    if (now != identity_) {
+        throw Failure(now ? "result file replaced while following" : "result file removed while following", name_,
+                      "a new analysis started? its steps are not added");
+    }
+    const bool grew = size > size_;
+    size_ = size;
+    return grew;
+}
+
+bool ResultReader::group_complete() const {
+    std::int64_t at = position_;
+    for (int record = 0; record < 3; ++record) {
+        char word[kInt];
+        if (size_ - at < static_cast<std::int64_t>(kInt)) return false;
+        if (::pread(fd_.get(), word, kInt, static_cast<off_t>(at)) != static_cast<ssize_t>(kInt)) return false;
+        const std::int32_t length = int_at(word);
+        if (length < 0) return true;
+        at += std::int64_t{length} + 2 * static_cast<std::int64_t>(kInt);
+        if (at > size_) return false;
+    }
+    return true;
+}
+
+// The slice bounds how late a stop request or a write inotify does not
+// report (a network file system) is seen; a look costs two system calls.
+constexpr auto kLookEvery = std::chrono::milliseconds(500);
+
+bool ResultReader::wait_for_group() {
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point grown = Clock::now();
+    bool told = false;
+    while (true) {
+        if (look_at_file()) grown = Clock::now();
+        if (group_complete()) return true;
+        if (rules_.stop != nullptr && *rules_.stop != 0) return false;
+        if (Clock::now() - grown >= rules_.idle) {
+            following_ = false;
+            return true;
+        }
+        if (!told && rules_.waiting != nullptr) rules_.waiting(rules_.waiting_context);
+        told = true;
+        growth_->wait(kLookEvery);
+    }
+}
+
 bool ResultReader::read_group(Step& step) {
+    if (following_ && !wait_for_group()) return false;
     const int group = groups_ + 1;
     if (!read_record(kInt + kDouble, {group, 1, "step header"})) return false;
     groups_ = group;

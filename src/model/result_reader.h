@@ -11,6 +11,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -18,11 +20,27 @@
 #include <string_view>
 
 #include "base/descriptor.h"
+#include "model/file_growth.h"
 #include "model/mesh.h"
 #include "model/step.h"
 #include "textio/file_identity.h"
 
 namespace korva {
+
+// How a reader follows a file that the analysis still appends to.
+struct FollowRules {
+    // The file not grown for this long, the following ends: what is left
+    // after the last complete group is then read as in a file that ends.
+    std::chrono::seconds idle{300};
+    // Set (by a signal handler): the following ends at once, a group not
+    // yet complete left unread and unreported.
+    const volatile std::sig_atomic_t* stop = nullptr;
+    // Each wait sleeps a slice rather than blocking on inotify.
+    bool timed_only = false;
+    // Told each time a wait for more bytes begins (may be empty).
+    void (*waiting)(void* context) = nullptr;
+    void* waiting_context = nullptr;
+};
 
 class ResultReader {
 public:
@@ -43,7 +61,14 @@ public:
     // ISTEP and TIME, NCODE/P/Q, VXE/VYE for the counts of the mesh read.
     // False when no further group starts (fewer than 4 bytes left where a
     // step header would be).
+    // While following, a group is read only once its three records are
+    // complete, waiting for the file to grow as long as the rules allow; a
+    // file cut shorter than what was read, or a new file under its name,
+    // is a failure (a new analysis: its groups are not this run's).
     bool read_group(Step& step);
+
+    // From now on read_group waits for groups still being written.
+    void follow(const FollowRules& rules);
     // The whole file consumed: the last trailing length word ends the file.
     // Neither reads nor moves the position.
     bool at_end() const { return position_ == size_; }
@@ -73,6 +98,15 @@ private:
     // The length word after the payload must repeat the one before it.
     void check_trailing_word(std::int32_t length, std::int32_t trailing, const Where& where) const;
     std::int32_t trailing_word_at(std::int64_t end, const Where& where);
+    // While following: true once a whole group stands at the position, or
+    // once the file is idle (read on as in a file that ends); false on a stop.
+    bool wait_for_group();
+    // Whether the three records of a group end within the file's size;
+    // also true for a length word that no record can have (the read says so).
+    bool group_complete() const;
+    // Takes the file's size anew; throws when it shrank or the name now
+    // names another file. True when it grew.
+    bool look_at_file();
     [[noreturn]] void fail(std::string_view text, const Where& where, std::string_view reason = {}) const;
     // A count record (NUMNP, NUMEL), refused above MAXNODE.
     std::int32_t read_count(const Where& where, const char* entities);
@@ -87,6 +121,9 @@ private:
     std::int32_t NUMEL_ = 0;
     FileIdentity identity_;
     std::unique_ptr<char[]> buffer_;  // kBufferBytes and a length word, reserved once at open
+    bool following_ = false;
+    FollowRules rules_;
+    std::unique_ptr<FileGrowth> growth_;
 };
 
 }  // namespace korva

@@ -44,6 +44,11 @@ public:
     virtual void write_step(const Mesh& mesh, const Step& step, std::int32_t NSTEP) = 0;
     // Everything written reaches the files; throws Failure when it cannot.
     virtual void finish() = 0;
+    // While a conversion follows a file still being written: the steps so
+    // far reach the files, so that a reader sees each file whole up to a
+    // step boundary. (A product whose files are whole after every step
+    // already does nothing.)
+    virtual void end_step() {}
 
     // Active elements the product could not draw (a corner names no node),
     // for the summary of a run.

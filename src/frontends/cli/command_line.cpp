@@ -80,6 +80,15 @@ CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
         ->check(CLI::IsMember({"pressure", "total"}))
         ->default_str("pressure");
     convert->add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
+    CLI::Option* follow = convert->add_flag(
+        "--follow", o.follow,
+        "Keep converting the steps the analysis still appends, until it stops writing (--idle) or\n"
+        "SIGINT/SIGTERM ends it (status 0); a new file under RESULT's name ends it with status 4");
+    convert->add_option("--idle", o.idle, "With --follow: end after SECONDS without a new byte")
+        ->check(positive_whole_number())
+        ->default_str(std::to_string(kDefaultIdleSeconds))
+        ->type_name("SECONDS")
+        ->needs(follow);
     return convert;
 }
 

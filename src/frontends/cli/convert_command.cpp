@@ -3,7 +3,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "conversion/product_registry.h"
 #include "conversion/step_selection.h"
 #include "frontends/exit_status.h"
+#include "model/file_growth.h"
 #include "frontends/cli/interruption.h"
 #include "frontends/cli/product_words.h"
 #include "frontends/cli/progress.h"
@@ -92,6 +95,14 @@ StepList step_list_of(const ConvertOptions& options, const ProductDescriptor& pr
     std::string error;
     std::optional<StepList> list = parse_step_list(text, error);
     if (!list) throw Failure("bad step list", text, error);
+    if (options.follow && one) {
+        throw Failure("a .vtu output holds one step", options.output,
+                      "--follow adds the steps as they come; a .pvd output holds a series");
+    }
+    if (options.follow && list->last) {
+        throw Failure("--steps last cannot be followed", text,
+                      "the last step is known only once the analysis ends; name the steps, or leave --follow out");
+    }
     if (one && !names_one_step(*list)) {
         throw Failure("a .vtu output holds one step", options.output,
                       "--steps " + text + " selects more; a .pvd output holds a series");
@@ -137,15 +148,22 @@ std::string outputs_text(const OutputRequest& request, const ProductSink& produc
     return text;
 }
 
+// How a following ended: ", following until SIGTERM".
+std::string following_end(const ConvertOptions& options, int signal) {
+    if (!options.follow) return {};
+    if (signal != 0) return std::string(", following until ") + (signal == SIGINT ? "SIGINT" : "SIGTERM");
+    return ", following until " + std::to_string(options.idle) + " s without growth";
+}
+
 void summarise(const ConvertOptions& options, const Conversion& conversion, const OutputRequest& request,
-               const Progress& progress, std::chrono::steady_clock::time_point start) {
+               const Progress& progress, std::chrono::steady_clock::time_point start, int signal) {
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const StepNumbers& written = progress.written();
     char took[32];
     std::snprintf(took, sizeof took, "%.2f s", seconds);
     tell("wrote " + std::to_string(written.count()) + " step" + (written.count() == 1 ? "" : "s") + " (" +
          written.text() + "; " + time_span(progress.first_time(), progress.last_time()) + ") of " + options.result +
-         " to " + outputs_text(request, conversion.product()) + " in " + took);
+         " to " + outputs_text(request, conversion.product()) + " in " + took + following_end(options, signal));
 }
 
 // Warns of a file that is cut or damaged inside a step group, or has stray
@@ -188,13 +206,15 @@ int run_convert(const ConvertOptions& options) {
     conversion.read_mesh();
     conversion.open_outputs(target.product, target.request);
     conversion.write_mesh_parts();
+    if (options.follow) conversion.follow(std::chrono::seconds(options.idle), std::getenv(kTimedLooksVariable) != nullptr);
 
     const StepSelection selection = StepSelection::by_list(std::move(list), options.every);
-    Progress progress(!options.quiet && ::isatty(2) == 1, conversion.reader());
+    Progress progress(!options.quiet && ::isatty(2) == 1, conversion.reader(), options.follow);
     const ConversionResult result = conversion.convert_steps(selection, &progress);
     conversion.finish();
     progress.clear();
-    if (result.stopped_by != 0) return tell_interrupted(result.stopped_by, files.front(), progress);
+    // A signal is how a following ends as a rule: no failure.
+    if (result.stopped_by != 0 && !options.follow) return tell_interrupted(result.stopped_by, files.front(), progress);
 
     if (const std::int64_t left_out = conversion.product().elements_left_out(); left_out > 0) {
         const bool one = left_out == 1;
@@ -203,7 +223,7 @@ int run_convert(const ConvertOptions& options) {
     }
     const bool cut = warn_of_end(result, conversion.reader());
     if (result.steps_written == 0) tell_no_match(conversion.reader(), progress);
-    else if (!options.quiet) summarise(options, conversion, target.request, progress, start);
+    else if (!options.quiet) summarise(options, conversion, target.request, progress, start, result.stopped_by);
     if (cut) return kCutResultFile;
     return result.steps_written == 0 ? kNoStepMatched : kSuccess;
 }

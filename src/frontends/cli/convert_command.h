@@ -7,6 +7,12 @@
 
 namespace korva::cli {
 
+// Five minutes: far longer than an analysis takes for one step of the
+// models converted here (seconds to a minute or two), so a slow step never
+// ends the following, yet a run forgotten beside a finished analysis ends
+// soon after it.
+inline constexpr std::int32_t kDefaultIdleSeconds = 300;
+
 struct ConvertOptions {
     std::string result;
     std::string output;
@@ -15,6 +21,10 @@ struct ConvertOptions {
     std::int32_t every = 1;
     std::string head;            // empty: not given (pressure)
     bool quiet = false;
+    // Waits for the groups the analysis still writes; ends after `idle`
+    // seconds without growth, or on SIGINT/SIGTERM (then with status 0).
+    bool follow = false;
+    std::int32_t idle = kDefaultIdleSeconds;
 };
 
 // Returns the exit status; throws Failure for a failure (status 2).

@@ -1,5 +1,7 @@
 #include "frontends/cli/progress.h"
 
+#include <ctime>
+
 #include "base/plain_number.h"
 #include "base/program.h"
 #include "base/write_all.h"
@@ -40,8 +42,8 @@ std::string time_left_text(double share, double seconds) {
 
 void tell(const std::string& line) { write_err(program_line(line) + "\n"); }
 
-Progress::Progress(bool show_line, const ResultReader& reader)
-    : show_line_(show_line), reader_(reader), start_(std::chrono::steady_clock::now()) {}
+Progress::Progress(bool show_line, const ResultReader& reader, bool following)
+    : show_line_(show_line), following_(following), reader_(reader), start_(std::chrono::steady_clock::now()) {}
 
 Progress::~Progress() { clear(); }
 
@@ -52,10 +54,13 @@ void Progress::group_read(const Step& step, std::int32_t NSTEP, bool written) {
         last_time_ = step.TIME;
         written_.add(step.ISTEP);
     }
+    last_step_ = step.ISTEP;
+    last_step_time_ = step.TIME;
     if (!show_line_) return;
     const auto now = std::chrono::steady_clock::now();
     if (now < next_update_) return;
     next_update_ = now + kUpdateEvery;
+    if (following_) return show_following("converting");
     const double size = static_cast<double>(reader_.size());
     const double share = size > 0.0 ? static_cast<double>(reader_.position()) / size : 1.0;
     const std::string left = time_left_text(share, std::chrono::duration<double>(now - start_).count());
@@ -64,6 +69,24 @@ void Progress::group_read(const Step& step, std::int32_t NSTEP, bool written) {
     line += "  group " + std::to_string(NSTEP) + "  step " + std::to_string(step.ISTEP);
     line += "  TIME " + plain_number(step.TIME) + "  written " + std::to_string(written_.count());
     if (!left.empty()) line += "  " + left;
+    write_err(line + "\x1b[K");
+    line_shown_ = true;
+}
+
+void Progress::waiting_for_growth() {
+    if (!show_line_) return;
+    const std::time_t now = std::time(nullptr);
+    char since[16];
+    std::tm local{};
+    std::strftime(since, sizeof since, "%H:%M:%S", ::localtime_r(&now, &local));
+    show_following(std::string("waiting since ") + since);
+}
+
+// "following  written 12  step 40  TIME 3.5  waiting since 14:02:11".
+void Progress::show_following(const std::string& state) {
+    std::string line = "\rfollowing  written " + std::to_string(written_.count());
+    if (held_.count() > 0) line += "  step " + std::to_string(last_step_) + "  TIME " + plain_number(last_step_time_);
+    line += "  " + state;
     write_err(line + "\x1b[K");
     line_shown_ = true;
 }

@@ -18,13 +18,15 @@ namespace korva::cli {
 class Progress final : public StepObserver {
 public:
     // `reader`: the file being read, whose position and size give the share
-    // read; it must outlive the progress.
-    Progress(bool show_line, const ResultReader& reader);
+    // read; it must outlive the progress. `following`: the file still grows,
+    // so the line tells the steps so far and how long it has waited.
+    Progress(bool show_line, const ResultReader& reader, bool following = false);
     ~Progress() override;
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
     void group_read(const Step& step, std::int32_t NSTEP, bool written) override;
+    void waiting_for_growth() override;
     // Takes the progress line off the terminal.
     void clear();
 
@@ -34,7 +36,12 @@ public:
     double last_time() const { return last_time_; }
 
 private:
+    void show_following(const std::string& state);
+
     bool show_line_;
+    bool following_;
+    std::int32_t last_step_ = 0;  // the last group read, written or not
+    double last_step_time_ = 0.0;
     const ResultReader& reader_;
     std::chrono::steady_clock::time_point start_;
     bool line_shown_ = false;

@@ -25,6 +25,10 @@ public:
         mesh_file_.close();
         results_file_.close();
     }
+    void end_step() override {
+        mesh_file_.flush();
+        results_file_.flush();
+    }
 
 private:
     RowSplitter rows_;  // outlives the streams that point to it

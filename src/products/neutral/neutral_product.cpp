@@ -22,6 +22,7 @@ public:
         NEUSTEP(out_, mesh, step, *nodal_, counters_);
     }
     void finish() override { out_.close(); }
+    void end_step() override { out_.flush(); }
 
 private:
     RowSplitter rows_;  // outlives the stream that points to it

@@ -18,6 +18,7 @@ public:
         write_restart_step(out_, mesh, step, IHEAD_);
     }
     void finish() override { out_.close(); }
+    void end_step() override { out_.flush(); }
 
 private:
     RowSplitter rows_;  // outlives the stream that points to it

@@ -19,6 +19,7 @@ public:
         write_tecplot_step(out_, mesh, step, *nodal_);
     }
     void finish() override { out_.close(); }
+    void end_step() override { out_.flush(); }
 
 private:
     RowSplitter rows_;  // outlives the stream that points to it

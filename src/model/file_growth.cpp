@@ -1,0 +1,36 @@
+#include "model/file_growth.h"
+
+#include <poll.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <array>
+
+namespace korva {
+
+FileGrowth::FileGrowth(const std::string& name, bool timed_only) {
+    if (timed_only) return;
+    Descriptor watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (!watch.is_open()) return;
+    // A write, a cut, or the name given to another file: each ends a wait.
+    constexpr std::uint32_t events = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+    if (::inotify_add_watch(watch.get(), name.c_str(), events) < 0) return;
+    watch_ = std::move(watch);
+}
+
+void FileGrowth::wait(std::chrono::milliseconds slice) {
+    const int timeout = static_cast<int>(slice.count());
+    if (!watch_.is_open()) {
+        ::poll(nullptr, 0, timeout);
+        return;
+    }
+    pollfd look{watch_.get(), POLLIN, 0};
+    if (::poll(&look, 1, timeout) <= 0) return;
+    // The events say only that something happened; the caller looks at the
+    // file itself. Drained, so that the next wait blocks again.
+    alignas(inotify_event) std::array<char, 4096> events{};
+    while (::read(watch_.get(), events.data(), events.size()) > 0) {
+    }
+}
+
+}  // namespace korva
