@@ -103,7 +103,7 @@ int run_analysis(const AnalysisOptions& options, const OpenAnalysis& open) {
     conversion.write_mesh_parts();
 
     const StepSelection selection = StepSelection::by_list(std::move(*list), options.every);
-    Progress progress(!options.quiet && ::isatty(2) == 1);
+    Progress progress(!options.quiet && ::isatty(2) == 1, conversion.reader());
     const ConversionResult result = conversion.convert_steps(selection, &progress);
     conversion.finish();
     progress.clear();
