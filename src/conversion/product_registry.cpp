@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "analyses/picture/picture_product.h"
 #include "conversion/empty_product.h"
 #include "products/atlas/atlas_product.h"
 #include "products/neutral/neutral_product.h"
@@ -20,6 +21,7 @@ constexpr const ProductDescriptor* kProducts[] = {
     &atlas_product,
     &neutral_product,
     &vtu_product,
+    &picture_product,
 };
 
 std::string lower(std::string text) {

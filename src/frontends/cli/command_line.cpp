@@ -6,6 +6,7 @@
 #include "frontends/cli/convert_command.h"
 #include "frontends/exit_status.h"
 #include "frontends/cli/info_command.h"
+#include "frontends/cli/plot_command.h"
 #include "frontends/cli/product_words.h"
 
 namespace korva::cli {
@@ -80,22 +81,28 @@ int run_command_line(int argc, char** argv) {
     CLI::App* info = app.add_subcommand("info", "Show what a result file holds, converting nothing");
     info->add_option("RESULT", info_result, "The result file of the analysis")->required();
     info->add_flag("--json", json, "One JSON object, for scripts");
+    PlotOptions plot;
+    CLI::App* plot_command = add_plot(app, plot);
 
     try {
         // A first word that names no command is most likely a result file
         // given without one.
         const std::string first = argv[1];
-        if (!first.starts_with("-") && first != "convert" && first != "info") {
+        if (!first.starts_with("-") && first != "convert" && first != "info" && first != "plot") {
             throw CLI::ExtrasError(std::vector<std::string>{first});
         }
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         // The usage shown is that of the command the error is in.
-        CLI::App* in = convert_command->parsed() ? convert_command : info->parsed() ? info : &app;
+        CLI::App* in = convert_command->parsed() ? convert_command
+                       : info->parsed()          ? info
+                       : plot_command->parsed()  ? plot_command
+                                                 : &app;
         const int status = in->exit(e);
         return status == 0 ? kSuccess : kFailed;
     }
     if (info->parsed()) return run_info(info_result, json);
+    if (plot_command->parsed()) return run_plot(plot);
     return run_convert(convert);
 }
 

@@ -58,6 +58,7 @@ Target target_of(const ConvertOptions& options) {
     Target target{product_of(options), {}};
     target.request.files = target.product.output_files(options.output);
     target.request.IHEAD = head_style(options.head);
+    target.request.settings = options.settings;
     // Scripts read the status: after it, the outputs hold this run's steps
     // and nothing else, and no special file is ever written over.
     target.request.rules = {.regular_files_only = true, .only_this_run = true};
@@ -162,6 +163,7 @@ int run_convert(const ConvertOptions& options) {
         tell("warning: " + std::to_string(left_out) +
              " active elements name a node outside the mesh and are left out of the grid");
     }
+    for (const std::string& warning : conversion.product().warnings()) tell("warning: " + warning);
     const bool cut = warn_of_end(result, conversion.reader());
     if (result.steps_written == 0) tell_no_match(conversion.reader(), progress);
     else if (!options.quiet) summarise(options, conversion, files, progress, start);
