@@ -35,6 +35,7 @@ run: programs
 	mkdir -p examples/out
 	cd examples && ../build/korvaconv convert embankment.res out/embankment.plt
 	cd examples && ../build/korvaconv convert embankment.res out/embankment.pvd
+	cd examples && ../build/korvaconv plot embankment.res out/embankment.png
 	@echo "The console dialogue on the same example: make dialogue"
 
 # The console dialogue on the bundled example (answer its questions).

@@ -37,16 +37,7 @@ void add_patches(cairo_pattern_t* pattern, const PictureScene& scene, const Pict
     }
 }
 
-}  // namespace
-
-void fill_inactive(cairo_t* cr, const PictureScene& scene) {
-    if (scene.cells.inactive.empty()) return;
-    for (const PictureElement& element : scene.cells.inactive) element_path(cr, scene, element);
-    set_colour(cr, kInactive);
-    cairo_fill(cr);
-}
-
-void fill_field(cairo_t* cr, const PictureScene& scene, const StepValues& step) {
+void shade_field(cairo_t* cr, const PictureScene& scene, const StepValues& step) {
     cairo_pattern_t* pattern = cairo_pattern_create_mesh();
     bool no_data = false;
     for (const PictureElement& element : scene.cells.active) {
@@ -64,6 +55,36 @@ void fill_field(cairo_t* cr, const PictureScene& scene, const StepValues& step) 
     }
     set_colour(cr, kNoData);
     cairo_fill(cr);
+}
+
+}  // namespace
+
+void fill_inactive(cairo_t* cr, const PictureScene& scene) {
+    if (scene.cells.inactive.empty()) return;
+    for (const PictureElement& element : scene.cells.inactive) element_path(cr, scene, element);
+    set_colour(cr, kInactive);
+    cairo_fill(cr);
+}
+
+// Vector surfaces are given the shaded field as one image of the page's
+// size: an SVG file cannot hold shading patches (Cairo would fall back to
+// a bitmap of many times the page), and a PDF holding thousands of
+// patches per page grows beyond any use in a report.
+void fill_field(cairo_t* cr, const PictureScene& scene, const StepValues& step) {
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
+        shade_field(cr, scene, step);
+        return;
+    }
+    const auto width = static_cast<int>(scene.frame.width());
+    const auto height = static_cast<int>(scene.frame.height());
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* image_cr = cairo_create(image);
+    shade_field(image_cr, scene, step);
+    cairo_destroy(image_cr);
+    cairo_set_source_surface(cr, image, 0.0, 0.0);
+    cairo_paint(cr);
+    cairo_surface_destroy(image);
 }
 
 void fill_materials(cairo_t* cr, const PictureScene& scene) {

@@ -56,9 +56,8 @@ void draw_y_axis(cairo_t* cr, const PictureScene& scene, const Box& plot) {
 // The bar's ticks at round values, the low end at the bottom.
 void draw_bar_ticks(cairo_t* cr, const ColourScale& scale, const Box& bar) {
     const double span = scale.high - scale.low;
-    const double step = span > 0.0 ? round_step(span, 6) : 1.0;
-    const double low = span > 0.0 ? scale.low : scale.low;
-    for (RoundValues v(low, scale.high, span > 0.0 ? step : 0.0); !v.done(); v.next()) {
+    const double step = round_step(span, 6);  // 0 for one value: no loop
+    for (RoundValues v(scale.low, scale.high, step); !v.done(); v.next()) {
         const double y = bar.bottom() - scale.place(v.value()) * bar.height;
         cairo_move_to(cr, bar.right(), y);
         cairo_line_to(cr, bar.right() + kTick, y);

@@ -12,11 +12,13 @@ namespace korva {
 namespace {
 
 // Adds to the path every piece of the line `values == level` over the
-// active elements whose corner values are all numbers. Returns the longest
-// piece (on the page), where a label fits best, if any.
+// active elements whose corner values are all numbers. Returns the piece
+// nearest the middle of the model's box, where a label reads best, if any.
 std::optional<Segment> trace_level(cairo_t* cr, const PictureScene& scene, const NodeArray<double>& values, double level) {
-    std::optional<Segment> longest;
-    double longest_length = -1.0;
+    const Box& plot = scene.frame.plot();
+    const Point middle{plot.left + plot.width / 2.0, plot.top + plot.height / 2.0};
+    std::optional<Segment> nearest;
+    double nearest_distance = INFINITY;
     for (const PictureElement& element : scene.cells.active) {
         for (int t = 0; t < triangle_count(element); ++t) {
             Corner corners[3];
@@ -30,11 +32,11 @@ std::optional<Segment> trace_level(cairo_t* cr, const PictureScene& scene, const
             if (!finite || !crossing(corners, level, piece)) continue;
             cairo_move_to(cr, piece.from.x, piece.from.y);
             cairo_line_to(cr, piece.to.x, piece.to.y);
-            const double length = std::hypot(piece.to.x - piece.from.x, piece.to.y - piece.from.y);
-            if (length > longest_length) longest = piece, longest_length = length;
+            const double distance = std::hypot((piece.from.x + piece.to.x) / 2.0 - middle.x, (piece.from.y + piece.to.y) / 2.0 - middle.y);
+            if (distance < nearest_distance) nearest = piece, nearest_distance = distance;
         }
     }
-    return longest;
+    return nearest;
 }
 
 void label_at(cairo_t* cr, const Segment& piece, const std::string& text) {

@@ -31,9 +31,9 @@ TEST(ProductWords, Wrapped) {
 }
 
 TEST(ProductWords, NameLists) {
-    EXPECT_EQ(product_names(), (std::vector<std::string>{"restart", "tecplot", "atlas", "neutral", "vtu"}));
-    EXPECT_EQ(product_names(", ", " or "), "restart, tecplot, atlas, neutral or vtu");
-    EXPECT_EQ(product_names("|", "|"), "restart|tecplot|atlas|neutral|vtu");
+    EXPECT_EQ(product_names(), (std::vector<std::string>{"restart", "tecplot", "atlas", "neutral", "vtu", "picture"}));
+    EXPECT_EQ(product_names(", ", " or "), "restart, tecplot, atlas, neutral, vtu or picture");
+    EXPECT_EQ(product_names("|", "|"), "restart|tecplot|atlas|neutral|vtu|picture");
     EXPECT_EQ(head_style_help(), "Head style of restart data");
 }
 
