@@ -115,7 +115,9 @@ RunResult plot(const ScratchDir& dir, Args args) {
 std::vector<std::string> listing(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        names.push_back(fs::relative(entry.path(), folder).string());
+        const std::string name = fs::relative(entry.path(), folder).string();
+        // The run's own standard streams, kept by run_args.
+        if (name != ".answers" && name != ".stdout" && name != ".stderr") names.push_back(name);
     }
     std::sort(names.begin(), names.end());
     return names;
@@ -232,7 +234,8 @@ TEST(PlotCommand, NotANumberIsNoDataWithAWarning) {
     dir.write("r.res", fixture::encode(m, {grid_step(m, 1, [](double x, double y) {
                   return x == 0.0 && y == 0.0 ? std::nan("") : x - y;
               })}));
-    const RunResult r = plot(dir, {"r.res", "n.png", "--size", "800x500", "--no-vectors", "--no-phreatic", "-q"});
+    const RunResult r = plot(dir, {"r.res", "n.png", "--size", "800x500", "--no-vectors", "--no-phreatic", "--interval",
+                                   "100", "-q"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "korvaconv: warning: 1 nodal values are not numbers or infinite and are drawn as no data\n");
     const Picture picture = read_png(dir.path() / "n.png");
@@ -262,8 +265,9 @@ TEST(PlotCommand, PdfHasOnePagePerStep) {
     EXPECT_NE(r.err.find("wrote 3 steps (1-3;"), std::string::npos) << r.err;
     EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{"all.pdf", "r.res"}));
     const std::string info = output_of("pdfinfo '" + (dir.path() / "all.pdf").string() + "' 2>&1");
-    if (info.find("Pages:") == std::string::npos) GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
-    EXPECT_NE(info.find("Pages:          3\n"), std::string::npos) << info;
+    const std::size_t pages = info.find("Pages:");
+    if (pages == std::string::npos) GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
+    EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 3) << info;
 }
 
 // PNG and SVG: one file per step in the folder named after the stem, in
@@ -316,6 +320,17 @@ TEST(PlotCommand, BadArgumentsAreStatus2AndLeaveNothing) {
         EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
         EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"r.res"}) << c.named;
     }
+}
+
+// A result file that carries a picture's name is never drawn over.
+TEST(PlotCommand, TheResultFileIsNeverTheOutput) {
+    ScratchDir dir;
+    dir.write("r.png", linear_head_file());
+    const RunResult r = plot(dir, {"r.png", "./r.png"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, "korvaconv: output file is the result file: ./r.png\n");
+    EXPECT_TRUE(dir.read("r.png") == linear_head_file());
+    EXPECT_EQ(listing(dir.path()), std::vector<std::string>{"r.png"});
 }
 
 TEST(PlotCommand, NoStepMatchedIsStatus3AndNoPicture) {

@@ -38,8 +38,9 @@ TEST(Contours, LinearFieldInATriangle) {
         double level;
         bool crosses;
     };
-    // The field runs from -1 (first corner) to 4.5 (third).
-    const Case cases[] = {{-2.0, false}, {-1.0, false}, {0.0, true}, {3.5, true}, {4.0, true}, {4.5, false}, {9.0, false}};
+    // The field runs from -1 (first corner) to 4.5 (third). At -1 the
+    // lowest corner alone is on the level: a piece of no length there.
+    const Case cases[] = {{-2.0, false}, {-1.0, true}, {0.0, true}, {3.5, true}, {4.0, true}, {4.5, false}, {9.0, false}};
     for (const Case& c : cases) {
         Segment piece;
         ASSERT_EQ(crossing(t, c.level, piece), c.crosses) << c.level;
@@ -66,7 +67,9 @@ TEST(Contours, CornerOnTheLevel) {
 using Key = std::pair<double, double>;
 
 // The ends of every piece of `level` over the triangles of `elements`,
-// counted: an end inside the mesh is shared by exactly two pieces.
+// counted: an end inside the mesh is shared by exactly two pieces. Pieces of
+// no length (a triangle touching the level at one corner only) draw
+// nothing and are left out.
 std::map<Key, int> piece_ends(const std::vector<Point>& nodes, const std::vector<double>& values,
                               const std::vector<PictureElement>& elements, double level,
                               std::vector<Segment>* pieces = nullptr) {
@@ -80,6 +83,7 @@ std::map<Key, int> piece_ends(const std::vector<Point>& nodes, const std::vector
             }
             Segment piece;
             if (!crossing(corners, level, piece)) continue;
+            if (piece.from.x == piece.to.x && piece.from.y == piece.to.y) continue;
             ++ends[{piece.from.x, piece.from.y}];
             ++ends[{piece.to.x, piece.to.y}];
             if (pieces != nullptr) pieces->push_back(piece);

@@ -19,7 +19,7 @@ TEST(RoundSteps, StepOfOneTwoOrFive) {
     };
     const Case cases[] = {
         {10.0, 15, 1.0},     {10.0, 10, 1.0},    {10.0, 9, 2.0},     {7.0, 15, 0.5},     {5.56, 15, 0.5},
-        {1e-6, 10, 1e-7},    {3e6, 15, 5e5},      {0.03, 6, 0.005},   {100.0, 4, 50.0},
+        {1e-6, 10, 1e-7},    {3e6, 15, 2e5},      {3e6, 14, 5e5},      {0.03, 6, 0.005},   {100.0, 4, 50.0},
     };
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(round_step(c.span, c.most), c.step) << c.span << " in " << c.most;
     // Nothing to divide: no step, never a division by zero.

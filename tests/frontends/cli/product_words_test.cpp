@@ -42,7 +42,8 @@ TEST(ProductWords, HelpTextsNameEveryProduct) {
     const std::string description = conversion_sentence();
     EXPECT_EQ(description,
               "Converts a result file of the KORVA seepage analysis into restart data, a\n"
-              "Tecplot file, the ATLAS pair, a neutral file or a VTK time series.\n");
+              "Tecplot file, the ATLAS pair, a neutral file, a VTK time series or pictures\n"
+              "of the seepage field.\n");
     std::string flat = description;  // a description may break inside a product's words
     std::ranges::replace(flat, '\n', ' ');
     const std::string output = output_help();
