@@ -35,7 +35,7 @@ run: programs
 	mkdir -p examples/out
 	cd examples && ../build/korvaconv convert embankment.res out/embankment.plt
 	cd examples && ../build/korvaconv convert embankment.res out/embankment.pvd
-	cd examples && ../build/korvaconv plot embankment.res out/embankment.png
+	cd examples && ../build/korvaconv plot embankment.res out/embankment.png --size 1200x500
 	@echo "The console dialogue on the same example: make dialogue"
 
 # The console dialogue on the bundled example (answer its questions).

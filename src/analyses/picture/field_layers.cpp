@@ -69,7 +69,9 @@ void fill_inactive(cairo_t* cr, const PictureScene& scene) {
 // Vector surfaces are given the shaded field as one image of the page's
 // size: an SVG file cannot hold shading patches (Cairo would fall back to
 // a bitmap of many times the page), and a PDF holding thousands of
-// patches per page grows beyond any use in a report.
+// patches per page grows beyond any use in a report. The image is opaque
+// (background where no element is), which spares a PDF the image's mask;
+// the layers drawn after it lie over it.
 void fill_field(cairo_t* cr, const PictureScene& scene, const StepValues& step) {
     cairo_surface_t* target = cairo_get_target(cr);
     if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
@@ -78,8 +80,10 @@ void fill_field(cairo_t* cr, const PictureScene& scene, const StepValues& step) 
     }
     const auto width = static_cast<int>(scene.frame.width());
     const auto height = static_cast<int>(scene.frame.height());
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     cairo_t* image_cr = cairo_create(image);
+    set_colour(image_cr, kBackground);
+    cairo_paint(image_cr);
     shade_field(image_cr, scene, step);
     cairo_destroy(image_cr);
     cairo_set_source_surface(cr, image, 0.0, 0.0);

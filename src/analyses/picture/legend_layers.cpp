@@ -120,7 +120,7 @@ void draw_colour_bar(cairo_t* cr, const PictureScene& scene) {
     draw_bar_ticks(cr, scene.scale, bar);
     cairo_stroke(cr);
     if (scene.pages < 2 && !scene.settings.range) return;
-    const std::string shared = scene.settings.range ? "range as given," : "range of all " + std::to_string(scene.pages) + " steps,";
+    const std::string shared = scene.settings.range ? "the --range given" : "range over all " + std::to_string(scene.pages) + " steps";
     show(cr, "one scale for every step:", {band.left + 6.0, bar.bottom() + 24.0}, Align::Left);
     show(cr, shared, {band.left + 6.0, bar.bottom() + 38.0}, Align::Left);
 }

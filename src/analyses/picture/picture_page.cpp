@@ -6,9 +6,10 @@ void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, A
     set_colour(cr, kBackground);
     cairo_paint(cr);
     const bool materials = scene.settings.field == PictureField::Material;
-    fill_inactive(cr, scene);
+    // The field first: on a vector page it is an opaque image of the page.
     if (materials) fill_materials(cr, scene);
     else fill_field(cr, scene, step);
+    fill_inactive(cr, scene);
     if (scene.settings.mesh) draw_mesh_edges(cr, scene);
     if (!materials) draw_contours(cr, scene, step);
     if (scene.settings.phreatic) draw_phreatic(cr, scene, step);
