@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "analyses/picture/png_encoding.h"
 #include "textio/output_target.h"
 
 namespace korva {
@@ -111,7 +112,7 @@ void PictureFiles::end_page() {
     std::string path = output_;
     if (folder_) folder_->name_step_file(written_, path);
     open_file(path);
-    check(cairo_surface_write_to_png_stream(surface_, write_to, this));
+    if (!encode_png(surface_, write_to, this, png_row_)) check(CAIRO_STATUS_WRITE_ERROR);
     close_file();
 }
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "analyses/picture/picture_settings.h"
 #include "base/failure.h"
@@ -58,6 +59,7 @@ private:
     std::string final_path_;
     std::string temporary_;
     OutputFile file_;
+    std::vector<unsigned char> png_row_;
     std::optional<Failure> write_failure_;
     cairo_surface_t* surface_ = nullptr;
     cairo_t* cr_ = nullptr;

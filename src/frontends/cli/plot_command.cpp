@@ -63,8 +63,7 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
     CLI::App* plot = app.add_subcommand("plot", "Draw the seepage field of a result file to PNG, SVG or PDF");
     plot->add_option("RESULT", o.result, "The result file of the analysis")->required();
     plot->add_option("OUTPUT", o.output,
-                     ".png, .svg or .pdf; several steps: one PDF page each, or one PNG/SVG each in the folder "
-                     "named after OUTPUT's stem")
+                     ".png, .svg or .pdf (several steps: PDF pages, or files in the stem's folder)")
         ->required();
     plot->add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")->default_str("last");
     plot->add_option("--every", o.every, "Keep every K-th of the selected steps, the first kept")
@@ -73,7 +72,7 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
     plot->add_option("--field", o.field, "The field coloured: total_head, pressure_head, speed or material")
         ->check(CLI::IsMember({"total_head", "pressure_head", "speed", "material"}))
         ->default_str("total_head");
-    plot->add_option("--interval", o.interval, "Between contour lines (default: a round value, 10-15 lines)")
+    plot->add_option("--interval", o.interval, "Between contour lines (default: a round value, 6-15 lines)")
         ->check(CLI::PositiveNumber);
     plot->add_option("--range", o.range, "LO:HI of the colour scale (default: over every drawn step)");
     plot->add_flag("--no-phreatic", o.no_phreatic, "No phreatic line (where the pressure head is 0)");
