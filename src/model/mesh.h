@@ -52,6 +52,16 @@ struct Mesh {
     // The counts as loop bounds that stay inside the arrays.
     std::int32_t nodes() const { return entity_count(NUMNP); }
     std::int32_t element_rows() const { return entity_count(NUMEL); }
+
+    // Whether every corner element e visits names a node 1..NUMNP (what a
+    // drawing can show; an element failing it is left out).
+    bool corners_in_mesh(std::int32_t e) const {
+        for (std::int32_t j = 1; j <= elements.corner_count(e); ++j) {
+            const std::int32_t n = elements.NODE(e, j);
+            if (n < 1 || n > nodes()) return false;
+        }
+        return true;
+    }
 };
 
 }  // namespace korva

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
 #include "analyses/picture/png_encoding.h"
 #include "textio/output_target.h"
@@ -99,14 +100,7 @@ void PictureFiles::end_page() {
         return;
     }
     if (format_ == PictureFormat::Svg) {
-        cairo_destroy(cr_);
-        cr_ = nullptr;
-        cairo_surface_finish(surface_);
-        const cairo_status_t status = cairo_surface_status(surface_);
-        cairo_surface_destroy(surface_);
-        surface_ = nullptr;
-        check(status);
-        close_file();
+        close_surface();
         return;
     }
     std::string path = output_;
@@ -117,13 +111,16 @@ void PictureFiles::end_page() {
 }
 
 void PictureFiles::finish() {
-    if (format_ != PictureFormat::Pdf || surface_ == nullptr) return;
-    cairo_destroy(cr_);
-    cr_ = nullptr;
+    if (format_ == PictureFormat::Pdf && surface_ != nullptr) close_surface();
+}
+
+// A vector surface writes its last bytes when finished; then its file is
+// complete.
+void PictureFiles::close_surface() {
+    cairo_destroy(std::exchange(cr_, nullptr));
     cairo_surface_finish(surface_);
     const cairo_status_t status = cairo_surface_status(surface_);
-    cairo_surface_destroy(surface_);
-    surface_ = nullptr;
+    cairo_surface_destroy(std::exchange(surface_, nullptr));
     check(status);
     close_file();
 }

@@ -45,6 +45,7 @@ public:
 
 private:
     void open_file(const std::string& final_path);
+    void close_surface();
     void close_file();
     void check(cairo_status_t status) const;
     static cairo_status_t write_to(void* closure, const unsigned char* data, unsigned int length);

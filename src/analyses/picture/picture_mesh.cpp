@@ -7,14 +7,6 @@ namespace korva {
 
 namespace {
 
-bool corners_in_mesh(const Mesh& mesh, std::int32_t e, std::int32_t corners) {
-    for (std::int32_t j = 1; j <= corners; ++j) {
-        const std::int32_t node = mesh.elements.NODE(e, j);
-        if (node < 1 || node > mesh.nodes()) return false;
-    }
-    return true;
-}
-
 PictureElement element_of(const Mesh& mesh, std::int32_t e) {
     PictureElement element;
     element.number = e;
@@ -67,7 +59,7 @@ void collect_picture_mesh(const Mesh& mesh, PictureMesh& into) {
     double total_area = 0.0;
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
         const bool active = mesh.elements.active(e);
-        if (!corners_in_mesh(mesh, e, mesh.elements.corner_count(e))) {
+        if (!mesh.corners_in_mesh(e)) {
             into.left_out += active ? 1 : 0;
             continue;
         }
