@@ -185,6 +185,29 @@ TEST(PlotCommand, PhreaticLineWherePressureHeadChangesSign) {
     EXPECT_FALSE(near_colour(plain.at(frame.to_page({2.5, 0.9})), {1.0, 1.0, 1.0}, 0.1));
 }
 
+// Meshes a micrometre or a thousand kilometres across, far from the
+// origin: the same picture, the same colours at the nodes.
+TEST(PlotCommand, TinyAndHugeMeshesDrawTheSame) {
+    for (const double scale : {1e-6, 1e6}) {
+        ScratchDir dir;
+        fixture::Model m = grid_model();
+        const fixture::Step step = grid_step(m, 1, [](double x, double y) { return x - y; });
+        for (auto& [x, y] : m.coords) x = 5e6 + x * scale, y = y * scale;
+        dir.write("r.res", fixture::encode(m, {step}));
+        const RunResult r = plot(dir, {"r.res", "s.png", "--size", "800x500", "--field", "pressure_head",
+                                       "--no-vectors", "--no-phreatic", "--interval", "100", "-q"});
+        ASSERT_EQ(r.status, 0) << r.err;
+        const Picture picture = read_png(dir.path() / "s.png");
+        const PictureFrame frame(Extent{{5e6, 0.0}, {5e6 + 4.0 * scale, 2.0 * scale}}, 800, 500);
+        // P = x - y from -2 to 4 at the grid's own places (the contour of 0
+        // runs through the nodes where x = y).
+        for (const Point node : {Point{2.0, 1.0}, Point{3.0, 1.0}}) {
+            const Point at = frame.to_page({5e6 + node.x * scale, node.y * scale});
+            EXPECT_TRUE(near_colour(picture.at(at), value_colour((node.x - node.y + 2.0) / 6.0))) << scale;
+        }
+    }
+}
+
 // A field of one value: one colour (the map's middle), no line, no failure.
 TEST(PlotCommand, ConstantFieldIsOneColour) {
     ScratchDir dir;
