@@ -267,6 +267,25 @@ TEST(PlotCommand, NotANumberIsNoDataWithAWarning) {
     EXPECT_TRUE(near_colour(picture.at(frame.to_page({2.0, 1.0})), value_colour(2.0 / 4.0), 6.0 / 255.0));
 }
 
+// An active element with a corner that names no node is left out (and
+// counted); one of no area is skipped; the others are drawn as before.
+TEST(PlotCommand, ElementsThatCannotBeDrawn) {
+    ScratchDir dir;
+    fixture::Model m = grid_model();
+    m.elements[0].n3 = 99;                                      // bottom left: no node 99
+    m.elements[1] = {2, 3, 3, 3, 1};                            // next to it: no area
+    dir.write("r.res", fixture::encode(m, {grid_step(m, 1, [](double x, double y) { return x - y; })}));
+    const RunResult r = plot(dir, {"r.res", "e.png", "--size", "800x500", "--no-vectors", "--no-phreatic", "--interval",
+                                   "100", "-q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "korvaconv: warning: 1 active elements name a node outside the mesh and are left out of the grid\n");
+    const Picture picture = read_png(dir.path() / "e.png");
+    const PictureFrame frame = grid_frame(800, 500);
+    EXPECT_TRUE(near_colour(picture.at(frame.to_page({0.5, 0.5})), kBackground));
+    EXPECT_TRUE(near_colour(picture.at(frame.to_page({1.5, 0.5})), kBackground));
+    EXPECT_TRUE(near_colour(picture.at(frame.to_page({3.0, 1.0})), value_colour(3.0 / 4.0)));
+}
+
 TEST(PlotCommand, AllElementsInactiveGiveTheOutlineAndAWarning) {
     ScratchDir dir;
     fixture::Model m = grid_model();
