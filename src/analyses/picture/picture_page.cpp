@@ -11,9 +11,10 @@ void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, A
     else fill_field(cr, scene, step);
     fill_inactive(cr, scene);
     if (scene.settings.mesh) draw_mesh_edges(cr, scene);
+    // The arrows under the lines, so that the contours' labels stay legible.
+    if (scene.settings.vectors) draw_arrows(cr, scene, step, arrows);
     if (!materials) draw_contours(cr, scene, step);
     if (scene.settings.phreatic) draw_phreatic(cr, scene, step);
-    if (scene.settings.vectors) draw_arrows(cr, scene, step, arrows);
     draw_axes(cr, scene);
     draw_title(cr, scene, step);
     if (materials) draw_material_legend(cr, scene);
