@@ -134,6 +134,14 @@ std::string output_of(const std::string& command) {
     return text;
 }
 
+// The fill alone, 800 x 500: no arrows, no phreatic line and no contour
+// line in the grid's range, so that every pixel inside shows the colour.
+RunResult plot_fill(const ScratchDir& dir, const std::string& output, const Args& more = {}) {
+    Args args = {"r.res", output, "--size", "800x500", "--no-vectors", "--no-phreatic", "--interval", "100", "-q"};
+    args.insert(args.end(), more.begin(), more.end());
+    return plot(dir, args);
+}
+
 // ---- What the picture shows -------------------------------------------------
 
 // Total head = x from 0 to 4: at every interior node the colour is the map's
@@ -142,8 +150,7 @@ std::string output_of(const std::string& command) {
 TEST(PlotCommand, ColoursFollowTheField) {
     ScratchDir dir;
     dir.write("r.res", linear_head_file());
-    const RunResult r = plot(dir, {"r.res", "h.png", "--size", "800x500", "--no-vectors", "--no-phreatic",
-                                   "--interval", "100", "-q"});
+    const RunResult r = plot_fill(dir, "h.png");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const Picture picture = read_png(dir.path() / "h.png");
@@ -178,9 +185,7 @@ TEST(PlotCommand, PhreaticLineWherePressureHeadChangesSign) {
         }
     }
     // Without it, the same place shows the field.
-    ASSERT_EQ(plot(dir, {"r.res", "q.png", "--size", "800x500", "--no-vectors", "--no-phreatic", "--interval", "100", "-q"})
-                  .status,
-              0);
+    ASSERT_EQ(plot_fill(dir, "q.png").status, 0);
     const Picture plain = read_png(dir.path() / "q.png");
     EXPECT_FALSE(near_colour(plain.at(frame.to_page({2.5, 0.9})), {1.0, 1.0, 1.0}, 0.1));
 }
@@ -194,8 +199,7 @@ TEST(PlotCommand, TinyAndHugeMeshesDrawTheSame) {
         const fixture::Step step = grid_step(m, 1, [](double x, double y) { return x - y; });
         for (auto& [x, y] : m.coords) x = 5e6 + x * scale, y = y * scale;
         dir.write("r.res", fixture::encode(m, {step}));
-        const RunResult r = plot(dir, {"r.res", "s.png", "--size", "800x500", "--field", "pressure_head",
-                                       "--no-vectors", "--no-phreatic", "--interval", "100", "-q"});
+        const RunResult r = plot_fill(dir, "s.png", {"--field", "pressure_head"});
         ASSERT_EQ(r.status, 0) << r.err;
         const Picture picture = read_png(dir.path() / "s.png");
         const PictureFrame frame(Extent{{5e6, 0.0}, {5e6 + 4.0 * scale, 2.0 * scale}}, 800, 500);
@@ -226,10 +230,7 @@ TEST(PlotCommand, ConstantFieldIsOneColour) {
 TEST(PlotCommand, RangeSetsTheScale) {
     ScratchDir dir;
     dir.write("r.res", linear_head_file());
-    ASSERT_EQ(plot(dir, {"r.res", "r.png", "--size", "800x500", "--range", "0:8", "--no-vectors", "--no-phreatic",
-                         "--interval", "100", "-q"})
-                  .status,
-              0);
+    ASSERT_EQ(plot_fill(dir, "r.png", {"--range", "0:8"}).status, 0);
     const Picture picture = read_png(dir.path() / "r.png");
     EXPECT_TRUE(near_colour(picture.at(grid_frame(800, 500).to_page({2.0, 1.0})), value_colour(0.25)));
 }
@@ -238,10 +239,7 @@ TEST(PlotCommand, RangeSetsTheScale) {
 TEST(PlotCommand, MaterialsInFlatColours) {
     ScratchDir dir;
     dir.write("r.res", linear_head_file());
-    ASSERT_EQ(plot(dir, {"r.res", "m.png", "--size", "800x500", "--field", "material", "--no-vectors", "--no-phreatic",
-                         "-q"})
-                  .status,
-              0);
+    ASSERT_EQ(plot_fill(dir, "m.png", {"--field", "material"}).status, 0);
     const Picture picture = read_png(dir.path() / "m.png");
     const PictureFrame frame = grid_frame(800, 500);
     EXPECT_TRUE(near_colour(picture.at(frame.to_page({0.5, 0.5})), material_colour(1)));
@@ -257,8 +255,7 @@ TEST(PlotCommand, NotANumberIsNoDataWithAWarning) {
     dir.write("r.res", fixture::encode(m, {grid_step(m, 1, [](double x, double y) {
                   return x == 0.0 && y == 0.0 ? std::nan("") : x - y;
               })}));
-    const RunResult r = plot(dir, {"r.res", "n.png", "--size", "800x500", "--no-vectors", "--no-phreatic", "--interval",
-                                   "100", "-q"});
+    const RunResult r = plot_fill(dir, "n.png");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "korvaconv: warning: 1 nodal values are not numbers or infinite and are drawn as no data\n");
     const Picture picture = read_png(dir.path() / "n.png");
@@ -275,8 +272,7 @@ TEST(PlotCommand, ElementsThatCannotBeDrawn) {
     m.elements[0].n3 = 99;                                      // bottom left: no node 99
     m.elements[1] = {2, 3, 3, 3, 1};                            // next to it: no area
     dir.write("r.res", fixture::encode(m, {grid_step(m, 1, [](double x, double y) { return x - y; })}));
-    const RunResult r = plot(dir, {"r.res", "e.png", "--size", "800x500", "--no-vectors", "--no-phreatic", "--interval",
-                                   "100", "-q"});
+    const RunResult r = plot_fill(dir, "e.png");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "korvaconv: warning: 1 active elements name a node outside the mesh and are left out of the grid\n");
     const Picture picture = read_png(dir.path() / "e.png");
