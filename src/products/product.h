@@ -53,6 +53,9 @@ public:
     // The folder that holds one file per step, or "": a summary gives its
     // size in place of the first output's.
     virtual std::string step_folder() const { return {}; }
+    // Whether the step folder stands in place of the first output (pictures
+    // of several steps) rather than beside it (the VTK collection).
+    virtual bool step_folder_only() const { return false; }
     // What else the user should be told of the outputs, one warning a line
     // (without "warning: ").
     virtual std::vector<std::string> warnings() const { return {}; }

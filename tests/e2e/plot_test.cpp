@@ -314,8 +314,9 @@ TEST(PlotCommand, PngAndSvgSeriesInTheStemsFolder) {
     for (const std::string extension : {".png", ".svg"}) {
         ScratchDir dir;
         dir.write("r.res", linear_head_file(3));
-        const RunResult r = plot(dir, {"r.res", "run" + extension, "--steps", "1,3", "-q"});
+        const RunResult r = plot(dir, {"r.res", "run" + extension, "--steps", "1,3"});
         ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err.rfind("korvaconv: wrote 2 steps (1, 3; TIME 100 to 300) of r.res to run/ (", 0), 0u) << r.err;
         EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{"r.res", "run", "run/run_000001" + extension,
                                                                  "run/run_000002" + extension}));
     }

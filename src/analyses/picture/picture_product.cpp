@@ -85,6 +85,7 @@ public:
 
     std::int64_t elements_left_out() const override { return cells_.left_out; }
     std::string step_folder() const override { return files_.step_folder(); }
+    bool step_folder_only() const override { return true; }
     std::vector<std::string> warnings() const override;
 
 private:

@@ -91,7 +91,8 @@ std::uintmax_t folder_bytes(const std::string& folder) {
 // files by size; any other: every output by size.
 std::string outputs_text(const std::vector<std::string>& files, const ProductSink& product) {
     if (const std::string folder = product.step_folder(); !folder.empty()) {
-        return files.front() + " and its step files (" + megabytes(folder_bytes(folder)) + ")";
+        const std::string named = product.step_folder_only() ? folder + "/" : files.front() + " and its step files";
+        return named + " (" + megabytes(folder_bytes(folder)) + ")";
     }
     std::string text;
     for (const std::string& file : files) text += (text.empty() ? "" : " and ") + size_text(file);
