@@ -142,6 +142,13 @@ RunResult plot_fill(const ScratchDir& dir, const std::string& output, const Args
     return plot(dir, args);
 }
 
+// The page count pdfinfo reads, or -1 without pdfinfo.
+int pdf_pages(const fs::path& pdf) {
+    const std::string info = output_of("pdfinfo '" + pdf.string() + "' 2>&1");
+    const std::size_t pages = info.find("Pages:");
+    return pages == std::string::npos ? -1 : std::atoi(info.c_str() + pages + 6);
+}
+
 // ---- What the picture shows -------------------------------------------------
 
 // Total head = x from 0 to 4: at every interior node the colour is the map's
@@ -302,10 +309,9 @@ TEST(PlotCommand, PdfHasOnePagePerStep) {
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("wrote 3 steps (1-3;"), std::string::npos) << r.err;
     EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{"all.pdf", "r.res"}));
-    const std::string info = output_of("pdfinfo '" + (dir.path() / "all.pdf").string() + "' 2>&1");
-    const std::size_t pages = info.find("Pages:");
-    if (pages == std::string::npos) GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
-    EXPECT_EQ(std::atoi(info.c_str() + pages + 6), 3) << info;
+    const int pages = pdf_pages(dir.path() / "all.pdf");
+    if (pages < 0) GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
+    EXPECT_EQ(pages, 3);
 }
 
 // PNG and SVG: one file per step in the folder named after the stem, in
@@ -320,6 +326,20 @@ TEST(PlotCommand, PngAndSvgSeriesInTheStemsFolder) {
         EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{"r.res", "run", "run/run_000001" + extension,
                                                                  "run/run_000002" + extension}));
     }
+}
+
+// The same product through convert: every step unless told, the product
+// from the extension or from --to.
+TEST(PlotCommand, ConvertDrawsPicturesToo) {
+    ScratchDir dir;
+    dir.write("r.res", linear_head_file(3));
+    ASSERT_EQ(dir.run_args({"convert", "r.res", "c.pdf", "-q"}).status, 0);
+    ASSERT_EQ(dir.run_args({"convert", "r.res", "d.png", "--to", "picture", "--steps", "2", "-q"}).status, 0);
+    EXPECT_EQ(listing(dir.path()), (std::vector<std::string>{"c.pdf", "d.png", "r.res"}));
+    EXPECT_EQ(read_png(dir.path() / "d.png").width, 1200);
+    const int pages = pdf_pages(dir.path() / "c.pdf");
+    if (pages < 0) GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
+    EXPECT_EQ(pages, 3);
 }
 
 TEST(PlotCommand, SvgParsesAsXml) {
