@@ -2,11 +2,10 @@
 
 #include <cairo/cairo-pdf.h>
 #include <cairo/cairo-svg.h>
-#include <stdio.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <utility>

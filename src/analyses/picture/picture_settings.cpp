@@ -35,13 +35,14 @@ std::optional<PictureField> field_named(std::string_view name) {
     return std::nullopt;
 }
 
+// The extension of the name's last part, any case; a name that is its
+// extension alone (".png") is a hidden file's, with none.
 std::optional<PictureFormat> picture_format(std::string_view output) {
-    const std::size_t dot = output.rfind('.');
-    const std::size_t slash = output.rfind('/');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return std::nullopt;
-    std::string extension(output.substr(dot));
+    const std::string_view name = output.substr(output.rfind('/') + 1);
+    const std::size_t dot = name.rfind('.');
+    if (dot == std::string_view::npos || dot == 0) return std::nullopt;
+    std::string extension(name.substr(dot));
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (dot == 0 || output[dot - 1] == '/') return std::nullopt;  // ".png" alone is a hidden name
     if (extension == ".png") return PictureFormat::Png;
     if (extension == ".svg") return PictureFormat::Svg;
     if (extension == ".pdf") return PictureFormat::Pdf;
