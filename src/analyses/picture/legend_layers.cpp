@@ -73,6 +73,22 @@ void draw_bar_ticks(cairo_t* cr, const ColourScale& scale, const Box& bar) {
     show(cr, text, {bar.right() + kTick + 3.0, y}, Align::Left, true);
 }
 
+// A grey swatch at the foot of the legend's band for the elements outside
+// the flow region, when there are any.
+void draw_inactive_key(cairo_t* cr, const PictureScene& scene) {
+    if (scene.cells.inactive.empty()) return;
+    const Box& band = scene.frame.legend();
+    const double top = band.bottom() - 12.0;
+    cairo_rectangle(cr, band.left + 14.0, top, 14.0, 12.0);
+    set_colour(cr, kInactive);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+    set_font(cr, 10.0);
+    show(cr, "MAT <= 0 (no flow)", {band.left + 34.0, top + 6.0}, Align::Left, true);
+}
+
 }  // namespace
 
 void draw_axes(cairo_t* cr, const PictureScene& scene) {
@@ -119,6 +135,7 @@ void draw_colour_bar(cairo_t* cr, const PictureScene& scene) {
     set_font(cr, 10.0);
     draw_bar_ticks(cr, scene.scale, bar);
     cairo_stroke(cr);
+    draw_inactive_key(cr, scene);
     if (scene.pages < 2 && !scene.settings.range) return;
     const std::string shared = scene.settings.range ? "the --range given" : "range over all " + std::to_string(scene.pages) + " steps";
     show(cr, "one scale for every step:", {band.left + 6.0, bar.bottom() + 24.0}, Align::Left);
@@ -126,12 +143,13 @@ void draw_colour_bar(cairo_t* cr, const PictureScene& scene) {
 }
 
 void draw_material_legend(cairo_t* cr, const PictureScene& scene) {
+    draw_inactive_key(cr, scene);
     const Box& band = scene.frame.legend();
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
     set_font(cr, 12.0, true);
     show(cr, "material", {band.left + 6.0, band.top + 14.0}, Align::Left);
     set_font(cr, 10.0);
-    const auto fits = static_cast<std::size_t>(std::max(1.0, (band.height - 40.0) / 18.0));
+    const auto fits = static_cast<std::size_t>(std::max(1.0, (band.height - 60.0) / 18.0));  // above the key
     const auto& materials = scene.cells.materials;
     for (std::size_t i = 0; i < materials.size() && i < fits; ++i) {
         const double top = band.top + 26.0 + 18.0 * static_cast<double>(i);
