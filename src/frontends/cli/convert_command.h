@@ -2,6 +2,7 @@
 // questions, a summary and a progress line on standard error.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,7 @@ struct ConvertOptions {
     std::int32_t every = 1;
     std::string head;            // empty: not given (pressure)
     bool quiet = false;
+    std::any settings;           // the product's own (see OutputRequest)
 };
 
 // Returns the exit status; throws Failure for a failure (status 2).
