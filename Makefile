@@ -35,6 +35,7 @@ run: programs
 	mkdir -p examples/out
 	cd examples && ../build/korvaconv convert grid.res out/grid.plt
 	cd examples && ../build/korvaconv convert grid.res out/grid.pvd
+	cd examples && ../build/korvaconv plot grid.res out/grid.png --size 1200x500
 	@echo "The console dialogue on the same example: make dialogue"
 
 # The console dialogue on the bundled example (answer its questions).

@@ -14,8 +14,8 @@ usage() {
 
 packages_for() {
   case $1 in
-    run) echo g++ cmake make libcli11-dev ;;
-    test) echo libgtest-dev python3-vtk9 python3-numpy ;;
+    run) echo g++ cmake make libcli11-dev pkg-config libcairo2-dev fonts-dejavu-core ;;
+    test) echo libgtest-dev python3-vtk9 python3-numpy poppler-utils ;;
     bench) echo libbenchmark-dev gfortran python3-meshio python3-numpy hyperfine ;;
     fuzz) echo clang-14 libclang-rt-14-dev ;;
     *) return 1 ;;
@@ -31,7 +31,10 @@ python_has() {
 # Whether what the package provides is usable, whoever installed it.
 present() {
   case $1 in
-    g++ | cmake | make | gfortran | hyperfine) command -v "$1" >/dev/null ;;
+    g++ | cmake | make | gfortran | hyperfine | pkg-config) command -v "$1" >/dev/null ;;
+    poppler-utils) command -v pdfinfo >/dev/null ;;
+    libcairo2-dev) [ -f /usr/include/cairo/cairo.h ] ;;
+    fonts-dejavu-core) [ -f /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf ] ;;
     clang-14) command -v clang++-14 >/dev/null ;;
     libcli11-dev) [ -f /usr/include/CLI/CLI.hpp ] ;;
     libgtest-dev) [ -f /usr/include/gtest/gtest.h ] ;;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "analyses/picture/picture_product.h"
 #include "conversion/empty_product.h"
 #include "products/atlas/atlas_product.h"
 #include "products/neutral/neutral_product.h"
@@ -19,6 +20,7 @@ constexpr const ProductDescriptor* kProducts[] = {
     &atlas_product,
     &neutral_product,
     &vtu_product,
+    &picture_product,
 };
 
 }  // namespace

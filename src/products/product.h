@@ -5,6 +5,7 @@
 // from there, so that no other file names one.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -29,6 +30,9 @@ struct OutputRequest {
     std::int32_t IHEAD = 0;  // the head style of a product that takes one
     OutputRules rules;       // what may stand at the outputs' names
     SourceIdentity source;   // the result file; the conversion core sets it
+    // A product's own settings, of a type the product defines (the
+    // pictures' PictureSettings); empty: the product's defaults.
+    std::any settings;
 };
 
 // A product being written: its outputs are open before anything is written.
@@ -56,6 +60,12 @@ public:
     // The folder that holds one file per step, or "": a summary gives its
     // size in place of the first output's.
     virtual std::string step_folder() const { return {}; }
+    // Whether the step folder stands in place of the first output (pictures
+    // of several steps) rather than beside it (the VTK collection).
+    virtual bool step_folder_only() const { return false; }
+    // What else the user should be told of the outputs, one warning a line
+    // (without "warning: ").
+    virtual std::vector<std::string> warnings() const { return {}; }
 };
 
 // How the console dialogue offers a product.

@@ -23,7 +23,7 @@ TEST(ProductRegistry, ByName) {
     };
     const Case cases[] = {
         {"restart", "restart"}, {"tecplot", "tecplot"}, {"atlas", "atlas"}, {"neutral", "neutral"},
-        {"vtu", "vtu"},         {"Tecplot", "(none)"},  {"", "(none)"},     {"excel", "(none)"},
+        {"vtu", "vtu"},         {"picture", "picture"}, {"Tecplot", "(none)"},  {"", "(none)"},     {"excel", "(none)"},
     };
     for (const Case& c : cases) EXPECT_EQ(name_of(product_named(c.asked)), c.found) << c.asked;
 }
@@ -37,7 +37,7 @@ TEST(ProductRegistry, ByTheOutputsExtension) {
         {"out.rst", "restart"},    {"out.plt", "tecplot"},   {"a.dat", "tecplot"},     {"b.PLT", "tecplot"},
         {"x.msh", "atlas"},        {"n.NeU", "neutral"},     {"run.pvd", "vtu"},       {"dir/run.pvd", "vtu"},
         {"out.txt", "(none)"},     {"noext", "(none)"},      {"dir.plt/out", "(none)"}, {".plt", "(none)"},
-        {"out.plt.bak", "(none)"},
+        {"out.plt.bak", "(none)"}, {"a.png", "picture"},  {"b.SVG", "picture"},  {"c.pdf", "picture"},
     };
     for (const Case& c : cases) EXPECT_EQ(name_of(product_for_output(c.output)), c.found) << c.output;
 }
@@ -68,6 +68,7 @@ TEST(ProductRegistry, OutputFilesForTheNameGiven) {
         {"tecplot", "a.dat", {"a.dat"}},
         {"neutral", "noext", {"noext"}},
         {"vtu", "s.pvd", {"s.pvd"}},
+        {"picture", "run/a.png", {"run/a.png"}},
         {"atlas", "run/x.msh", {"run/x.msh", "run/x.pst"}},
         {"atlas", "x.MSH", {"x.MSH", "x.pst"}},
         {"atlas", "noext", {"noext", "noext.pst"}},

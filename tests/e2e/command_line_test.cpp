@@ -237,7 +237,7 @@ TEST(ConvertCommand, FailuresAreOneLineAndStatus2) {
          "korvaconv: bad step list: all,1 (not a step number or range: all)"},
         {{"convert", "r.res", "out.txt"},
          "korvaconv: cannot tell the product from the output name: out.txt (use --to "
-         "restart|tecplot|atlas|neutral|vtu)"},
+         "restart|tecplot|atlas|neutral|vtu|picture)"},
     };
     for (const Case& c : cases) {
         const RunResult r = dir.run_args(c.args);

@@ -144,7 +144,7 @@ TEST(FirstUse, FailuresSayWhatToDo) {
         {{"convert", "r.res", "-", "--to", "atlas"},
          "korvaconv: cannot write the ATLAS pair to standard output: - (it needs a file name)\n"},
         {{"convert", "r.res", "-", "--to", "vtu"},
-         "korvaconv: cannot write a VTK time series or grid to standard output: - (it needs a file name)\n"},
+         "korvaconv: cannot write VTK files (a series or one grid) to standard output: - (it needs a file name)\n"},
         {{"convert", "r.res", "-"},
          "korvaconv: cannot tell the product from the output name: - (use --to restart|tecplot|atlas|neutral|vtu)\n"},
         {{"convert", "r.res", "a.vtu", "--steps", "all"}, one_grid_all},

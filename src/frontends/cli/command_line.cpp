@@ -13,6 +13,7 @@
 #include "frontends/cli/convert_command.h"
 #include "frontends/exit_status.h"
 #include "frontends/cli/info_command.h"
+#include "frontends/cli/plot_command.h"
 #include "frontends/cli/product_words.h"
 #include "frontends/cli/probe_command.h"
 #include "frontends/cli/flux_command.h"
@@ -138,6 +139,8 @@ int run_command_line(int argc, char** argv) {
     CLI::App* probe_command = add_probe_command(app, probe);
     FluxOptions flux;
     CLI::App* flux_command = add_flux_command(app, flux);
+    PlotOptions plot;
+    CLI::App* plot_command = add_plot(app, plot);
 
     app.add_subcommand("help", "Show this help, or with a command's name that command's help");
 
@@ -156,6 +159,7 @@ int run_command_line(int argc, char** argv) {
         return status == 0 ? kSuccess : kFailed;
     }
     if (info->parsed()) return run_info(info_result, json);
+    if (plot_command->parsed()) return run_plot(plot);
     if (probe_command->parsed()) return run_probe(probe);
     if (flux_command->parsed()) return run_flux(flux);
     return run_convert(convert);

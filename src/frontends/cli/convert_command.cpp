@@ -77,6 +77,7 @@ Target target_of(const ConvertOptions& options) {
     target.request.files = target.product.output_files(options.output);
     target.request.standard_output = to_standard_output(options);
     target.request.IHEAD = head_style(options.head, target.product);
+    target.request.settings = options.settings;
     // Scripts read the status: after it, the outputs hold this run's steps
     // and nothing else, and no special file is ever written over.
     target.request.rules = {.regular_files_only = true, .only_this_run = true};
@@ -141,7 +142,8 @@ std::string outputs_text(const OutputRequest& request, const ProductSink& produc
     const std::vector<std::string>& files = request.files;
     if (request.standard_output) return "standard output";
     if (const std::string folder = product.step_folder(); !folder.empty()) {
-        return files.front() + " and its step files (" + size_words(folder_bytes(folder)) + ")";
+        const std::string named = product.step_folder_only() ? folder + "/" : files.front() + " and its step files";
+        return named + " (" + size_words(folder_bytes(folder)) + ")";
     }
     std::string text;
     for (const std::string& file : files) text += (text.empty() ? "" : " and ") + size_text(file);
@@ -221,6 +223,7 @@ int run_convert(const ConvertOptions& options) {
         tell("warning: " + std::to_string(left_out) + (one ? " active element names" : " active elements name") +
              " a node outside the mesh and " + (one ? "is" : "are") + " left out of the grid");
     }
+    for (const std::string& warning : conversion.product().warnings()) tell("warning: " + warning);
     const bool cut = warn_of_end(result, conversion.reader());
     if (result.steps_written == 0) tell_no_match(conversion.reader(), progress);
     else if (!options.quiet) summarise(options, conversion, target.request, progress, start, result.stopped_by);

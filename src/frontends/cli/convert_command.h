@@ -2,6 +2,7 @@
 // questions, a summary and a progress line on standard error.
 #pragma once
 
+#include <any>
 #include <cstdint>
 #include <string>
 
@@ -21,6 +22,7 @@ struct ConvertOptions {
     std::int32_t every = 1;
     std::string head;            // empty: not given (pressure)
     bool quiet = false;
+    std::any settings;           // the product's own (see OutputRequest)
     // Waits for the groups the analysis still writes; ends after `idle`
     // seconds without growth, or on SIGINT/SIGTERM (then with status 0).
     bool follow = false;

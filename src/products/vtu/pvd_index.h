@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "products/vtu/output_file.h"
+#include "products/output_file.h"
 
 namespace korva {
 

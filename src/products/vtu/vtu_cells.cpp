@@ -14,7 +14,7 @@ void collect_cells(const Mesh& mesh, VtuCells& cells) {
             continue;
         }
         cells.element[cells.count++] = e;
-        cells.corners += corners;
+        cells.corners += mesh.elements.corner_count(e);
     }
 }
 

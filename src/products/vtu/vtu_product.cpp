@@ -50,7 +50,7 @@ constexpr std::string_view kExtensions[] = {".pvd", ".vtu"};
 // text products.
 constinit const ProductDescriptor vtu_product{
     .name = "vtu",
-    .described_as = "a VTK time series or grid",
+    .described_as = "VTK files (a series or one grid)",
     .extensions = kExtensions,
     .output_help = "VTK series (.pvd) or one step (.vtu)",
     .output_files = the_named_file,

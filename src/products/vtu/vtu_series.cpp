@@ -16,18 +16,7 @@ namespace korva {
 
 namespace {
 
-constexpr std::size_t kNumberRoom = 24;  // digits of any step count, ".vtu"
 constexpr std::size_t kEntryRoom = 96;   // the DataSet line without the prefix
-
-// Step numbers of at least six digits, so the files sort in order.
-std::string_view step_number(char (&room)[kNumberRoom], std::int64_t number) {
-    char* end = std::to_chars(room, room + kNumberRoom, number).ptr;
-    const std::size_t digits = static_cast<std::size_t>(end - room);
-    if (digits >= 6) return {room, digits};
-    std::memmove(room + 6 - digits, room, digits);
-    std::memset(room, '0', 6 - digits);
-    return {room, 6};
-}
 
 // Checked before the folder is made: a refused collection leaves nothing.
 SeriesNames checked_names(std::string_view pvd_path, SourceIdentity source) {
@@ -46,12 +35,12 @@ SeriesNames checked_names(std::string_view pvd_path, SourceIdentity source) {
 
 VtuSeries::VtuSeries(std::string_view pvd_path, SourceIdentity source)
     : names_(checked_names(pvd_path, source)),
-      folder_(names_.folder, names_.file_prefix, names_.collection, source),
+      folder_(names_.folder, {names_.file_prefix, ".vtu"}, names_.collection, source),
       index_(names_.collection, folder_.temporary_template(), source, names_.listed_prefix.size() + kEntryRoom),
       cells_(std::make_unique<VtuCells>()) {
     step_path_ = folder_.path() + "/" + names_.file_prefix;
     step_prefix_ = step_path_.size();
-    step_path_.reserve(step_prefix_ + kNumberRoom);
+    step_path_.reserve(step_prefix_ + StepFolder::kNumberRoom);
     entry_.reserve(names_.listed_prefix.size() + kEntryRoom);
 }
 
@@ -84,12 +73,7 @@ void VtuSeries::finish() {
     index_.close();
 }
 
-void VtuSeries::name_step_file(std::int64_t number) {
-    char room[kNumberRoom];
-    step_path_.resize(step_prefix_);
-    step_path_ += step_number(room, number);
-    step_path_ += ".vtu";
-}
+void VtuSeries::name_step_file(std::int64_t number) { folder_.name_step_file(number, step_path_); }
 
 // The DataSet line of the step just written; the time in the fewest digits
 // that read back as the same double, in plain notation where that reads well.

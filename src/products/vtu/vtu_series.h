@@ -16,10 +16,10 @@
 #include "model/nodal_fields.h"
 #include "model/mesh.h"
 #include "model/step.h"
-#include "products/vtu/output_file.h"
+#include "products/output_file.h"
 #include "products/vtu/pvd_index.h"
 #include "products/vtu/series_names.h"
-#include "products/vtu/step_folder.h"
+#include "products/step_folder.h"
 #include "products/vtu/vtu_cells.h"
 #include "products/vtu/vtu_image.h"
 

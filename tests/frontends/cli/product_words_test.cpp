@@ -31,9 +31,9 @@ TEST(ProductWords, Wrapped) {
 }
 
 TEST(ProductWords, NameLists) {
-    EXPECT_EQ(product_names(), (std::vector<std::string>{"restart", "tecplot", "atlas", "neutral", "vtu"}));
-    EXPECT_EQ(product_names(", ", " or "), "restart, tecplot, atlas, neutral or vtu");
-    EXPECT_EQ(product_names("|", "|"), "restart|tecplot|atlas|neutral|vtu");
+    EXPECT_EQ(product_names(), (std::vector<std::string>{"restart", "tecplot", "atlas", "neutral", "vtu", "picture"}));
+    EXPECT_EQ(product_names(", ", " or "), "restart, tecplot, atlas, neutral, vtu or picture");
+    EXPECT_EQ(product_names("|", "|"), "restart|tecplot|atlas|neutral|vtu|picture");
     EXPECT_EQ(head_style_help(), "Head style of restart data");
 }
 
@@ -42,7 +42,10 @@ TEST(ProductWords, HelpTextsNameEveryProduct) {
     const std::string description = conversion_sentence();
     EXPECT_EQ(description,
               "Converts a result file of the KORVA seepage analysis into restart data, a\n"
-              "Tecplot file, the ATLAS pair, a neutral file or a VTK time series or grid.\n");
+              "Tecplot file, the ATLAS pair, a neutral file, VTK files (a series or one
+"
+              "grid) or pictures of the seepage field.
+");
     std::string flat = description;  // a description may break inside a product's words
     std::ranges::replace(flat, '\n', ' ');
     const std::string output = output_help();

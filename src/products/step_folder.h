@@ -1,4 +1,5 @@
-// The folder of a series' step files. It is the series' own: a run locks it
+// The folder of a series' step files (the VTK series' and the pictures'
+// one file per step). It is the series' own: a run locks it
 // for as long as it writes the series (a second run on the same series is
 // refused at once), removes what an earlier run left there (step files no
 // longer listed, temporary collections of a run that was killed) and keeps
@@ -6,24 +7,39 @@
 // beside the collection but the collection and this folder.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "products/vtu/output_file.h"
+#include "products/output_file.h"
 
 namespace korva {
 
 class StepFolder {
 public:
+    // The step files' names: the prefix, digits, the extension (".vtu").
+    struct StepFiles {
+        std::string_view prefix;
+        std::string_view extension;
+    };
+
     // Makes the folder when missing and locks it. `shown` names the series
     // in failures. Refuses a folder that holds the source as a step file.
-    StepFolder(std::string path, std::string_view file_prefix, std::string_view shown, SourceIdentity source);
+    StepFolder(std::string path, StepFiles files, std::string_view shown, SourceIdentity source);
     StepFolder(const StepFolder&) = delete;
     StepFolder& operator=(const StepFolder&) = delete;
     // A folder this run made and never filled is removed again.
     ~StepFolder();
 
+    // Room a step file's number and extension take after the prefix.
+    static constexpr std::size_t kNumberRoom = 24;
+
     const std::string& path() const { return path_; }
+    // `into` becomes the path of step file `number` (counted from 1, in the
+    // order written): FOLDER/PREFIX000001.EXT. Reserve the path, the prefix
+    // and kNumberRoom in `into` once, and no step allocates.
+    void name_step_file(std::int64_t number, std::string& into) const;
     // The template of a temporary collection's name inside the folder.
     std::string temporary_template() const { return path_ + "/" + std::string(kTemporaryPrefix) + "XXXXXX"; }
     // Removes the step files of an earlier run (once the collection no
@@ -41,6 +57,7 @@ private:
 
     std::string path_;
     std::string file_prefix_;
+    std::string extension_;
     SourceIdentity source_;
     int fd_ = -1;
     bool made_ = false;

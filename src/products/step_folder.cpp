@@ -1,4 +1,4 @@
-#include "products/vtu/step_folder.h"
+#include "products/step_folder.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <utility>
 
@@ -24,10 +25,29 @@ bool all_digits(std::string_view text) {
     return true;
 }
 
+// Step numbers of at least six digits, so the files sort in order.
+std::string_view step_number(char (&room)[StepFolder::kNumberRoom], std::int64_t number) {
+    char* end = std::to_chars(room, room + StepFolder::kNumberRoom, number).ptr;
+    const std::size_t digits = static_cast<std::size_t>(end - room);
+    if (digits >= 6) return {room, digits};
+    std::memmove(room + 6 - digits, room, digits);
+    std::memset(room, '0', 6 - digits);
+    return {room, 6};
+}
+
 }  // namespace
 
-StepFolder::StepFolder(std::string path, std::string_view file_prefix, std::string_view shown, SourceIdentity source)
-    : path_(std::move(path)), file_prefix_(file_prefix), source_(source) {
+void StepFolder::name_step_file(std::int64_t number, std::string& into) const {
+    char room[kNumberRoom];
+    into.assign(path_);
+    into += '/';
+    into += file_prefix_;
+    into += step_number(room, number);
+    into += extension_;
+}
+
+StepFolder::StepFolder(std::string path, StepFiles files, std::string_view shown, SourceIdentity source)
+    : path_(std::move(path)), file_prefix_(files.prefix), extension_(files.extension), source_(source) {
     made_ = ::mkdir(path_.c_str(), 0777) == 0;
     if (!made_ && errno != EEXIST) throw Failure("cannot open file", path_, std::strerror(errno));
     try {
@@ -70,9 +90,9 @@ void StepFolder::remove_step_files() const {
 }
 
 bool StepFolder::is_step_file(std::string_view name) const {
-    if (!name.starts_with(file_prefix_) || !name.ends_with(".vtu")) return false;
+    if (!name.starts_with(file_prefix_) || !name.ends_with(extension_)) return false;
     name.remove_prefix(file_prefix_.size());
-    name.remove_suffix(4);
+    name.remove_suffix(extension_.size());
     return all_digits(name);
 }
 

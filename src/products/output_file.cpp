@@ -1,4 +1,4 @@
-#include "products/vtu/output_file.h"
+#include "products/output_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

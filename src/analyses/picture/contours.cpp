@@ -1,0 +1,26 @@
+#include "analyses/picture/contours.h"
+
+namespace korva {
+
+namespace {
+
+// Where the edge from `a` to `b` (on opposite sides) reaches the level.
+Point cut(const Corner& a, const Corner& b, double level) {
+    const double f = (level - a.value) / (b.value - a.value);
+    return {a.at.x + (b.at.x - a.at.x) * f, a.at.y + (b.at.y - a.at.y) * f};
+}
+
+}  // namespace
+
+bool crossing(const Corner (&t)[3], double level, Segment& piece) {
+    const bool above[3] = {t[0].value > level, t[1].value > level, t[2].value > level};
+    if (above[0] == above[1] && above[1] == above[2]) return false;
+    // The corner alone on its side: both cut edges run from it.
+    const int lone = above[0] == above[1] ? 2 : above[0] == above[2] ? 1 : 0;
+    const Corner& a = t[lone];
+    piece.from = cut(a, t[(lone + 1) % 3], level);
+    piece.to = cut(a, t[(lone + 2) % 3], level);
+    return true;
+}
+
+}  // namespace korva

@@ -1,0 +1,69 @@
+// Where the pages go. A PDF takes every page in one file; a PNG or SVG
+// picture is one page, so several steps become one file per step in a
+// folder named after OUTPUT's stem beside it (run.png: run/run_000001.png,
+// numbered in drawing order, like the VTK series). Every file is written
+// under a temporary name in its own folder and renamed when complete, so no
+// half-written picture ever stands under an output's name.
+#pragma once
+
+#include <cairo/cairo.h>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analyses/picture/picture_settings.h"
+#include "base/failure.h"
+#include "products/output_file.h"
+#include "products/source_identity.h"
+#include "products/step_folder.h"
+
+namespace korva {
+
+class PictureFiles {
+public:
+    // Checks what stands at `output` (a folder or a special file is refused,
+    // as is the result file; a link is followed).
+    PictureFiles(const std::string& output, PictureFormat format, SourceIdentity source);
+    PictureFiles(const PictureFiles&) = delete;
+    PictureFiles& operator=(const PictureFiles&) = delete;
+    ~PictureFiles();
+
+    // `pages` of `width` x `height`: one file, or the step folder.
+    void begin(std::int64_t pages, std::int32_t width, std::int32_t height);
+    // The context to draw the next page on.
+    cairo_t* page();
+    // The page drawn reaches its file.
+    void end_page();
+    void finish();
+
+    std::string step_folder() const { return folder_ ? folder_->path() : std::string(); }
+    // The folder the outputs go to ("" for the current one).
+    std::string outputs_folder() const;
+
+private:
+    void open_file(const std::string& final_path);
+    void close_surface();
+    void close_file();
+    void check(cairo_status_t status) const;
+    static cairo_status_t write_to(void* closure, const unsigned char* data, unsigned int length);
+
+    std::string output_;
+    PictureFormat format_;
+    SourceIdentity source_;
+    std::int32_t width_ = 0;
+    std::int32_t height_ = 0;
+    std::int64_t written_ = 0;
+    std::optional<StepFolder> folder_;
+    std::string final_path_;
+    std::string temporary_;
+    OutputFile file_;
+    std::vector<unsigned char> png_row_;
+    std::optional<Failure> write_failure_;
+    cairo_surface_t* surface_ = nullptr;
+    cairo_t* cr_ = nullptr;
+};
+
+}  // namespace korva

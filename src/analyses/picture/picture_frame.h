@@ -1,0 +1,47 @@
+// Where things go on a page: the title band on top, the axes' labels left
+// and below, the colour bar or legend on the right, and the model in the
+// rest, at the same scale on both axes and centred.
+#pragma once
+
+#include <cstdint>
+
+#include "analyses/picture/contours.h"
+#include "analyses/picture/picture_mesh.h"
+
+namespace korva {
+
+struct Box {
+    double left = 0.0;
+    double top = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+    double right() const { return left + width; }
+    double bottom() const { return top + height; }
+};
+
+class PictureFrame {
+public:
+    PictureFrame(const Extent& model, std::int32_t width, std::int32_t height);
+
+    // A model point on the page, in pixels from the top left corner.
+    Point to_page(Point model) const {
+        return {origin_.x + (model.x - model_.low.x) * scale_, origin_.y - (model.y - model_.low.y) * scale_};
+    }
+    double scale() const { return scale_; }  // pixels per model length
+    const Extent& model() const { return model_; }
+    const Box& plot() const { return plot_; }        // the model's box
+    const Box& legend() const { return legend_; }    // the colour bar's or legend's band
+    double width() const { return width_; }
+    double height() const { return height_; }
+
+private:
+    Extent model_;
+    double width_;
+    double height_;
+    Box plot_;
+    Box legend_;
+    double scale_ = 1.0;
+    Point origin_;  // where the model's lowest corner lies
+};
+
+}  // namespace korva

@@ -1,0 +1,40 @@
+#include "analyses/picture/picture_scene.h"
+
+namespace korva {
+
+void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, ArrowCells& arrows) {
+    set_colour(cr, kBackground);
+    cairo_paint(cr);
+    const bool materials = scene.settings.field == PictureField::Material;
+    // The field first: on a vector page it is an opaque image of the page.
+    if (materials) fill_materials(cr, scene);
+    else fill_field(cr, scene, step);
+    fill_inactive(cr, scene);
+    if (scene.settings.mesh) draw_mesh_edges(cr, scene);
+    // The arrows under the lines, so that the contours' labels stay legible.
+    if (scene.settings.vectors) draw_arrows(cr, scene, step, arrows);
+    if (!materials) draw_contours(cr, scene, step);
+    if (scene.settings.phreatic) draw_phreatic(cr, scene, step);
+    draw_axes(cr, scene);
+    draw_title(cr, scene, step);
+    if (materials) draw_material_legend(cr, scene);
+    else draw_colour_bar(cr, scene);
+}
+
+void element_path(cairo_t* cr, const PictureScene& scene, const PictureElement& element) {
+    for (int j = 0; j < element.corners; ++j) {
+        const auto node = static_cast<std::size_t>(element.node[j]);
+        const Point at = scene.frame.to_page({scene.mesh.X[node], scene.mesh.Y[node]});
+        if (j == 0) cairo_move_to(cr, at.x, at.y);
+        else cairo_line_to(cr, at.x, at.y);
+    }
+    cairo_close_path(cr);
+}
+
+void set_font(cairo_t* cr, double size, bool bold) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, size);
+}
+
+}  // namespace korva

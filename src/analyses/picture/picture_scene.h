@@ -1,0 +1,66 @@
+// Everything a page of the picture is drawn from, but the step: the mesh and
+// its sorted elements, where things go, what to show, and the colour scale
+// shared by every page. The layers below draw one part of a page each.
+#pragma once
+
+#include <cairo/cairo.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "analyses/picture/colour_map.h"
+#include "analyses/picture/picture_frame.h"
+#include "analyses/picture/picture_mesh.h"
+#include "analyses/picture/picture_settings.h"
+#include "analyses/picture/step_stash.h"
+#include "model/mesh.h"
+
+namespace korva {
+
+// The values from low to high, onto the colour map.
+struct ColourScale {
+    double low = 0.0;
+    double high = 0.0;
+    // 0 at low, 1 at high; a scale of one value puts it in the middle.
+    double place(double value) const { return high > low ? (value - low) / (high - low) : 0.5; }
+    Rgb colour(double value) const { return value_colour(place(value)); }
+};
+
+struct PictureScene {
+    const Mesh& mesh;
+    const PictureMesh& cells;
+    const PictureFrame& frame;
+    const PictureSettings& settings;
+    ColourScale scale;
+    double interval = 0.0;   // between contour lines; 0: none
+    std::string title;       // the result file's title, printable
+    std::int64_t pages = 1;  // drawn with this scale
+};
+
+// Work space of the arrows, kept from page to page.
+struct ArrowCells {
+    std::vector<std::uint8_t> taken;
+};
+
+void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, ArrowCells& arrows);
+
+// The layers, in the order drawn.
+void fill_inactive(cairo_t* cr, const PictureScene& scene);
+void fill_field(cairo_t* cr, const PictureScene& scene, const StepValues& step);
+void fill_materials(cairo_t* cr, const PictureScene& scene);
+void draw_mesh_edges(cairo_t* cr, const PictureScene& scene);
+void draw_arrows(cairo_t* cr, const PictureScene& scene, const StepValues& step, ArrowCells& arrows);
+void draw_contours(cairo_t* cr, const PictureScene& scene, const StepValues& step);
+void draw_phreatic(cairo_t* cr, const PictureScene& scene, const StepValues& step);
+void draw_axes(cairo_t* cr, const PictureScene& scene);
+void draw_title(cairo_t* cr, const PictureScene& scene, const StepValues& step);
+void draw_colour_bar(cairo_t* cr, const PictureScene& scene);
+void draw_material_legend(cairo_t* cr, const PictureScene& scene);
+
+// Shared by the layers.
+inline void set_colour(cairo_t* cr, const Rgb& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
+void element_path(cairo_t* cr, const PictureScene& scene, const PictureElement& element);
+void set_font(cairo_t* cr, double size, bool bold = false);
+
+}  // namespace korva

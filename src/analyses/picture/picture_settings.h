@@ -1,0 +1,43 @@
+// What a picture of the seepage field shows and how large it is drawn, as
+// the plot command's options set it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace korva {
+
+enum class PictureField : std::uint8_t { TotalHead, PressureHead, Speed, Material };
+
+enum class PictureFormat : std::uint8_t { Png, Svg, Pdf };
+
+struct ValueRange {
+    double low = 0.0;
+    double high = 0.0;
+};
+
+struct PictureSettings {
+    PictureField field = PictureField::TotalHead;
+    double interval = 0.0;            // between contour lines; 0: a round one chosen
+    std::optional<ValueRange> range;  // of the colour scale; none: over every drawn step
+    bool phreatic = true;             // the line where the pressure head is zero
+    bool vectors = true;              // flow arrows at the active elements' centroids
+    bool mesh = false;                // the element edges
+    std::int32_t width = 1200;        // pixels (points for SVG and PDF)
+    std::int32_t height = 800;
+};
+
+// The sides a picture may have, in pixels: large enough for the colour bar
+// and the axes, small enough that one page fits in memory many times over.
+inline constexpr std::int32_t kSmallestSide = 200;
+inline constexpr std::int32_t kLargestSide = 4000;
+
+// The field's name in the options, the colour bar and the messages.
+std::string_view field_name(PictureField field);
+std::optional<PictureField> field_named(std::string_view name);
+
+// The format OUTPUT's extension (any case) names: .png, .svg or .pdf.
+std::optional<PictureFormat> picture_format(std::string_view output);
+
+}  // namespace korva

@@ -1,0 +1,101 @@
+#include "frontends/cli/plot_command.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <string_view>
+
+#include "analyses/picture/picture_settings.h"
+#include "base/failure.h"
+#include "frontends/cli/convert_command.h"
+
+namespace korva::cli {
+
+namespace {
+
+template <class Number>
+bool read_number(std::string_view text, Number& value) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+// Two numbers with `separator` between them.
+template <class Number>
+bool read_pair(std::string_view text, char separator, Number& first, Number& second) {
+    const std::size_t at = text.find(separator);
+    return at != std::string_view::npos && read_number(text.substr(0, at), first) && read_number(text.substr(at + 1), second);
+}
+
+ValueRange range_of(const std::string& text) {
+    ValueRange range;
+    if (!read_pair(text, ':', range.low, range.high) || !std::isfinite(range.low) || !std::isfinite(range.high) ||
+        !(range.low < range.high)) {
+        throw Failure("bad --range", text, "LO:HI, two numbers with LO below HI");
+    }
+    return range;
+}
+
+void read_size(const std::string& text, PictureSettings& settings) {
+    auto fits = [](std::int32_t side) { return side >= kSmallestSide && side <= kLargestSide; };
+    if (!read_pair(text, 'x', settings.width, settings.height) || !fits(settings.width) || !fits(settings.height)) {
+        throw Failure("bad --size", text,
+                      "WxH in pixels, each from " + std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide));
+    }
+}
+
+PictureSettings settings_of(const PlotOptions& options) {
+    PictureSettings settings;
+    const std::optional<PictureField> field = field_named(options.field);
+    if (!field) throw Failure("unknown field", options.field, "total_head, pressure_head, speed or material");
+    settings.field = *field;
+    settings.interval = options.interval;
+    if (!options.range.empty()) settings.range = range_of(options.range);
+    settings.phreatic = !options.no_phreatic;
+    settings.vectors = !options.no_vectors;
+    settings.mesh = options.mesh;
+    read_size(options.size, settings);
+    return settings;
+}
+
+}  // namespace
+
+CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
+    CLI::App* plot = app.add_subcommand("plot", "Draw the seepage field of a result file to PNG, SVG or PDF");
+    plot->add_option("RESULT", o.result, "The result file of the analysis")->required();
+    plot->add_option("OUTPUT", o.output,
+                     ".png, .svg or .pdf (several steps: PDF pages, or files in the stem's folder)")
+        ->required();
+    plot->add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")->default_str("last");
+    plot->add_option("--every", o.every, "Keep every K-th of the selected steps, the first kept")
+        ->check(CLI::PositiveNumber)
+        ->default_str("1");
+    plot->add_option("--field", o.field, "The field coloured: total_head, pressure_head, speed or material")
+        ->check(CLI::IsMember({"total_head", "pressure_head", "speed", "material"}))
+        ->default_str("total_head");
+    plot->add_option("--interval", o.interval, "Between contour lines (default: a round value, 6-15 lines)")
+        ->check(CLI::PositiveNumber);
+    plot->add_option("--range", o.range, "LO:HI of the colour scale (default: over every drawn step)");
+    plot->add_flag("--no-phreatic", o.no_phreatic, "No phreatic line (where the pressure head is 0)");
+    plot->add_flag("--no-vectors", o.no_vectors, "No flow arrows");
+    plot->add_flag("--mesh", o.mesh, "Draw the element edges");
+    plot->add_option("--size", o.size, "WxH in pixels (points for SVG and PDF)")->default_str("1200x800");
+    plot->add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
+    return plot;
+}
+
+int run_plot(const PlotOptions& options) {
+    if (!picture_format(options.output)) {
+        throw Failure("cannot tell the picture format from the output name", options.output, ".png, .svg or .pdf");
+    }
+    ConvertOptions convert;
+    convert.result = options.result;
+    convert.output = options.output;
+    convert.to = "picture";
+    convert.steps = options.steps;
+    convert.every = options.every;
+    convert.quiet = options.quiet;
+    convert.settings = settings_of(options);
+    return run_convert(convert);
+}
+
+}  // namespace korva::cli

@@ -1,0 +1,33 @@
+// `korvaconv plot RESULT OUTPUT [options]`: pictures of the seepage field,
+// drawn by the picture product through the same conversion as `convert`
+// (the same step selection, statuses, progress line and summary).
+#pragma once
+
+#include <CLI/CLI.hpp>
+
+#include <cstdint>
+#include <string>
+
+namespace korva::cli {
+
+struct PlotOptions {
+    std::string result;
+    std::string output;
+    std::string steps = "last";
+    std::int32_t every = 1;
+    std::string field = "total_head";
+    double interval = 0.0;
+    std::string range;   // "LO:HI", or empty
+    bool no_phreatic = false;
+    bool no_vectors = false;
+    bool mesh = false;
+    std::string size = "1200x800";
+    bool quiet = false;
+};
+
+CLI::App* add_plot(CLI::App& app, PlotOptions& options);
+
+// Returns the exit status; throws Failure for a failure (status 2).
+int run_plot(const PlotOptions& options);
+
+}  // namespace korva::cli
