@@ -293,7 +293,7 @@ TEST(Follow, RefusesWhatCannotBeFollowed) {
         {{"convert", "run.res", "run.plt", "--follow", "--steps", "1,last"}, "--steps last cannot be followed"},
         {{"convert", "run.res", "one.vtu", "--follow"}, "a .vtu output holds one step"},
         {{"convert", "run.res", "run.plt", "--idle", "5"}, "--idle requires --follow"},
-        {{"convert", "run.res", "run.plt", "--follow", "--idle", "0"}, "a positive whole number"},
+        {{"convert", "run.res", "run.plt", "--follow", "--idle", "0"}, "--idle: Value 0 not in range"},
     };
     for (const Refusal& refusal : refusals) {
         ScratchDir dir;

@@ -55,6 +55,11 @@ PictureFiles::~PictureFiles() {
 std::string PictureFiles::outputs_folder() const { return fs::path(output_).parent_path().string(); }
 
 void PictureFiles::begin(std::int64_t pages, std::int32_t width, std::int32_t height) {
+    // Begun again (a followed run draws after every step): the last
+    // drawing's surface is done with.
+    if (cr_ != nullptr) cairo_destroy(std::exchange(cr_, nullptr));
+    if (surface_ != nullptr) cairo_surface_destroy(std::exchange(surface_, nullptr));
+    written_ = 0;
     width_ = width;
     height_ = height;
     if (format_ == PictureFormat::Pdf) {

@@ -31,7 +31,8 @@ public:
     PictureFiles& operator=(const PictureFiles&) = delete;
     ~PictureFiles();
 
-    // `pages` of `width` x `height`: one file, or the step folder.
+    // `pages` of `width` x `height`: one file, or the step folder. May be
+    // called again once finished: the files are drawn anew.
     void begin(std::int64_t pages, std::int32_t width, std::int32_t height);
     // The context to draw the next page on.
     cairo_t* page();
@@ -39,6 +40,8 @@ public:
     void end_page();
     void finish();
 
+    // PNG and SVG: a file holds one page.
+    bool one_file_per_page() const { return format_ != PictureFormat::Pdf; }
     std::string step_folder() const { return folder_ ? folder_->path() : std::string(); }
     // The folder the outputs go to ("" for the current one).
     std::string outputs_folder() const;

@@ -70,17 +70,15 @@ public:
     }
 
     void finish() override {
-        if (stash_ == nullptr || stash_->count() == 0) return;
-        const PictureFrame frame(cells_.extent, settings_.width, settings_.height);
-        const PictureScene scene = scene_of(frame);
-        files_.begin(stash_->count(), settings_.width, settings_.height);
-        ArrowCells arrows;
-        for (std::int64_t i = 0; i < stash_->count(); ++i) {
-            stash_->load(i, *step_);
-            draw_page(files_.page(), scene, *step_, arrows);
-            files_.end_page();
-        }
-        files_.finish();
+        if (!following_ && stash_ != nullptr) draw(0);
+    }
+
+    // Following: a PNG or SVG shows the newest step, replaced whole; a PDF
+    // is drawn anew with a page for every step so far. The colour scale
+    // spans the steps so far.
+    void end_step() override {
+        following_ = true;
+        draw(files_.one_file_per_page() ? stash_->count() - 1 : 0);
     }
 
     std::int64_t elements_left_out() const override { return cells_.left_out; }
@@ -89,6 +87,8 @@ public:
     std::vector<std::string> warnings() const override;
 
 private:
+    // The stashed steps from `first` on, to the files.
+    void draw(std::int64_t first);
     void take_values(const Mesh& mesh, const Step& step);
     PictureScene scene_of(const PictureFrame& frame) const;
 
@@ -100,7 +100,22 @@ private:
     std::unique_ptr<StepValues> step_;     // about 160 KB: never on the stack
     std::unique_ptr<NodalFields> nodal_;   // about 200 KB
     Extremes extremes_;
+    bool following_ = false;
 };
+
+void PictureSink::draw(std::int64_t first) {
+    if (stash_->count() == 0) return;
+    const PictureFrame frame(cells_.extent, settings_.width, settings_.height);
+    const PictureScene scene = scene_of(frame);
+    files_.begin(stash_->count() - first, settings_.width, settings_.height);
+    ArrowCells arrows;
+    for (std::int64_t i = first; i < stash_->count(); ++i) {
+        stash_->load(i, *step_);
+        draw_page(files_.page(), scene, *step_, arrows);
+        files_.end_page();
+    }
+    files_.finish();
+}
 
 void PictureSink::take_values(const Mesh& mesh, const Step& step) {
     StepValues& into = *step_;

@@ -11,6 +11,7 @@
 #include "base/failure.h"
 #include "base/program.h"
 #include "frontends/cli/convert_command.h"
+#include "frontends/cli/follow_options.h"
 #include "frontends/exit_status.h"
 #include "frontends/cli/info_command.h"
 #include "frontends/cli/plot_command.h"
@@ -81,15 +82,7 @@ CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
         ->check(CLI::IsMember({"pressure", "total"}))
         ->default_str("pressure");
     convert->add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
-    CLI::Option* follow = convert->add_flag(
-        "--follow", o.follow,
-        "Keep converting the steps the analysis still appends, until it stops writing (--idle) or\n"
-        "SIGINT/SIGTERM ends it (status 0); a new file under RESULT's name ends it with status 4");
-    convert->add_option("--idle", o.idle, "With --follow: end after SECONDS without a new byte")
-        ->check(positive_whole_number())
-        ->default_str(std::to_string(kDefaultIdleSeconds))
-        ->type_name("SECONDS")
-        ->needs(follow);
+    add_follow_options(*convert, o.follow, o.idle);
     return convert;
 }
 

@@ -8,6 +8,7 @@
 #include "analyses/picture/picture_settings.h"
 #include "base/failure.h"
 #include "frontends/cli/convert_command.h"
+#include "frontends/cli/follow_options.h"
 
 namespace korva::cli {
 
@@ -65,7 +66,8 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
     plot->add_option("OUTPUT", o.output,
                      ".png, .svg or .pdf (several steps: PDF pages, or files in the stem's folder)")
         ->required();
-    plot->add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")->default_str("last");
+    plot->add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
+        ->default_str("last; all with --follow");
     plot->add_option("--every", o.every, "Keep every K-th of the selected steps, the first kept")
         ->check(CLI::PositiveNumber)
         ->default_str("1");
@@ -80,6 +82,7 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
     plot->add_flag("--mesh", o.mesh, "Draw the element edges");
     plot->add_option("--size", o.size, "WxH in pixels (points for SVG and PDF)")->default_str("1200x800");
     plot->add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
+    add_follow_options(*plot, o.follow, o.idle);
     return plot;
 }
 
@@ -91,10 +94,13 @@ int run_plot(const PlotOptions& options) {
     convert.result = options.result;
     convert.output = options.output;
     convert.to = "picture";
-    convert.steps = options.steps;
+    // Following, the last step is never known: every arriving step is drawn.
+    convert.steps = !options.steps.empty() ? options.steps : options.follow ? "all" : "last";
     convert.every = options.every;
     convert.quiet = options.quiet;
     convert.settings = settings_of(options);
+    convert.follow = options.follow;
+    convert.idle = options.idle;
     return run_convert(convert);
 }
 

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <string>
 
+#include "frontends/cli/convert_command.h"
+
 namespace korva::cli {
 
 struct PlotOptions {
     std::string result;
     std::string output;
-    std::string steps = "last";
+    std::string steps;  // empty: last, or all with --follow
     std::int32_t every = 1;
     std::string field = "total_head";
     double interval = 0.0;
@@ -23,6 +25,8 @@ struct PlotOptions {
     bool mesh = false;
     std::string size = "1200x800";
     bool quiet = false;
+    bool follow = false;
+    std::int32_t idle = kDefaultIdleSeconds;
 };
 
 CLI::App* add_plot(CLI::App& app, PlotOptions& options);
