@@ -31,6 +31,7 @@ inline constexpr char kDigitPairs[] =
 // time, a 64-bit n in pieces of eight digits that do not wait on each other:
 // with a constant count, straight-line code.
 [[gnu::always_inline]] inline char* write_digits_before(char* end, std::uint32_t n, int count) {
+#pragma GCC unroll 10
     for (; count >= 2; count -= 2, n /= 100) end = put_pair(end, n % 100);
     if (count == 1) *--end = static_cast<char>('0' + n);
     return end;
@@ -144,7 +145,7 @@ inline std::uint64_t round_half_even(const Scaled& s) {
 // The fast attempt: false when the magnitude lies outside the range the
 // fixed-width arithmetic covers (or more than 17 digits are asked for).
 // 1 <= significant; magnitude > 0 and finite.
-inline bool fast_digits(double magnitude, int significant, Digits& out) {
+[[gnu::always_inline]] inline bool fast_digits(double magnitude, int significant, Digits& out) {
     using namespace digits_detail;
     if (significant > 17) return false;  // 10^(significant+1) must fit 64 bits
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);

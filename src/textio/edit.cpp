@@ -15,6 +15,18 @@ void right_justify(char* field, int width, const char* chars, int len) {
     std::memcpy(field + (width - len), chars, static_cast<std::size_t>(len));
 }
 
+// The blanks, sign and optional zero in front of `needed` characters (sign
+// included): the zero in front of the point of a value below 1 is written
+// only when the field has room for it.
+char* lead_in(char* field, int width, int needed, bool negative, bool point_first) {
+    const bool leading_zero = point_first && needed < width;
+    char* at = field + (width - needed - (leading_zero ? 1 : 0));
+    blanks(field, static_cast<int>(at - field));
+    if (negative) *at++ = '-';
+    if (leading_zero) *at++ = '0';
+    return at;
+}
+
 }  // namespace
 
 void non_finite(char* field, int width, double value) {
@@ -42,14 +54,14 @@ void detail::exponent_scaled(char* field, int width, int digits, int scale, doub
     const int exponent_len = exponent_length(x, exponent_digits);
     const int needed = (negative ? 1 : 0) + zeros + d.count + 1 + exponent_len;
     if (exponent_len == 0 || needed > width) return stars(field, width);
-    char* at = lead_in(field, width, needed, negative, before_point == 0);
+    char* at = field + (width - exponent_len);
     if (zeros > 0) {
-        *at++ = '.';
-        for (int k = 0; k < zeros; ++k) *at++ = '0';
-        write_digits(d.value, d.count, at);
-        at += d.count;
+        char* digits_at = lead_in(field, width - exponent_len, needed - exponent_len, negative, true);
+        *digits_at++ = '.';
+        for (int k = 0; k < zeros; ++k) *digits_at++ = '0';
+        write_digits(d.value, d.count, digits_at);
     } else {
-        at = write_mantissa(at, d.value, d.count, before_point);
+        put_mantissa(field, at, d.value, d.count, before_point, negative);
     }
     write_exponent(at, x, exponent_digits, exponent_len);
 }
@@ -87,7 +99,7 @@ void fixed(char* field, int width, int digits, double value, int scale) {
     const bool negative = std::signbit(value) && !rounds_to_zero;
     const int needed = (negative ? 1 : 0) + point + 1 + digits;
     if (needed > width) return stars(field, width);
-    char* at = detail::lead_in(field, width, needed, negative, point == 0);
+    char* at = lead_in(field, width, needed, negative, point == 0);
     std::memcpy(at, start, static_cast<std::size_t>(point));
     at += point;
     *at++ = '.';

@@ -69,27 +69,22 @@ inline void text(char* field, int width, std::string_view value) {
 
 namespace detail {
 
-// The blanks, sign and optional zero in front of a mantissa of `needed`
-// characters (sign included): the zero in front of the point of a value
-// below 1 is written only when the field has room for it. The whole field is
-// blanked first: a constant length where the layout is known.
-[[gnu::always_inline]] inline char* lead_in(char* field, int width, int needed, bool negative, bool point_first) {
-    blanks(field, width);
-    const bool leading_zero = point_first && needed < width;
-    char* at = field + (width - needed - (leading_zero ? 1 : 0));
-    if (negative) *at++ = '-';
-    if (leading_zero) *at++ = '0';
-    return at;
-}
-
-// The digits and the point: `before_point` digits in front of the point
-// (0: the point comes first), the rest after it. The digits go in one run,
-// then the ones in front of the point move one place left to open the gap.
-[[gnu::always_inline]] inline char* write_mantissa(char* at, std::uint64_t digits, int count, int before_point) {
-    write_digits(digits, count, at + 1);
-    for (int k = 0; k < before_point; ++k) at[k] = at[k + 1];
-    at[before_point] = '.';
-    return at + count + 1;
+// The mantissa ending just before `end`: `count` digits with the point after
+// the first `before_point` of them (0: the point first), and in front of it
+// the zero of a value below 1, only when the field has room for it, and the
+// sign. The field up to `end` is blanked first; the caller has made sure the
+// mantissa fits. Laid out from its end, so that a layout known at compile
+// time puts the digits at a constant place.
+[[gnu::always_inline]] inline void put_mantissa(char* field, char* end, std::uint64_t digits, int count,
+                                                int before_point, bool negative) {
+    blanks(field, static_cast<int>(end - field));
+    char* start = end - (count + 1);
+    write_digits(digits, count, start + 1);
+    // The digits in front of the point move one place left to open its gap.
+    for (int k = 0; k < before_point; ++k) start[k] = start[k + 1];
+    start[before_point] = '.';
+    if (before_point == 0 && start - field > (negative ? 1 : 0)) *--start = '0';
+    if (negative) start[-1] = '-';
 }
 
 // Exponent part: "E+dd", "+ddd" without a given width, or "E", the sign and
@@ -123,7 +118,8 @@ namespace detail {
     const int exponent_len = exponent_length(0, exponent_digits);
     const int needed = digits + 1 + exponent_len;
     if (needed > width || digits > kMaxSignificant) return stars(field, width);
-    char* at = write_mantissa(lead_in(field, width, needed, false, true), 0, digits, 0);
+    char* at = field + (width - exponent_len);
+    put_mantissa(field, at, 0, digits, 0, false);
     write_exponent(at, 0, exponent_digits, exponent_len);
 }
 
@@ -152,8 +148,8 @@ void exponent_scaled(char* field, int width, int digits, int scale, double value
     const int exponent_len = exponent_length(x, exponent_digits);
     const int needed = (negative ? 1 : 0) + significant + 1 + exponent_len;
     if (exponent_len == 0 || needed > width) return stars(field, width);
-    char* at = lead_in(field, width, needed, negative, scale == 0);
-    at = write_mantissa(at, d.value, significant, scale);
+    char* at = field + (width - exponent_len);
+    put_mantissa(field, at, d.value, significant, scale, negative);
     write_exponent(at, x, exponent_digits, exponent_len);
 }
 
@@ -172,10 +168,12 @@ void fixed(char* field, int width, int digits, double value, int scale = 0);
     // Zero, and values clearly below 0.1 (no rounding to d >= 4 digits
     // reaches it): the exponent form, without working out the digits twice.
     const double magnitude = std::fabs(value);
-    if (value == 0.0 || digits > kMaxSignificant || (digits >= 4 && magnitude < 0.0999))
-        return exponent(field, width, digits, 1, value, exponent_digits);
-    const Digits d = significant_digits(magnitude, digits);
-    const int before_point = d.exponent + 1;  // digits in front of the point after rounding
+    Digits d{};
+    int before_point = -1;  // digits in front of the point after rounding
+    if (value != 0.0 && digits <= kMaxSignificant && !(digits >= 4 && magnitude < 0.0999)) {
+        d = significant_digits(magnitude, digits);
+        before_point = d.exponent + 1;
+    }
     if (before_point < 0 || before_point > digits) return exponent(field, width, digits, 1, value, exponent_digits);
     // The same significant digits, then blanks where the exponent would stand.
     const int trailing = exponent_digits + 2;
@@ -185,7 +183,7 @@ void fixed(char* field, int width, int digits, double value, int scale = 0);
     if (needed > fixed_width) {
         stars(field, fixed_width);
     } else {
-        write_mantissa(lead_in(field, fixed_width, needed, negative, before_point == 0), d.value, digits, before_point);
+        put_mantissa(field, field + fixed_width, d.value, digits, before_point, negative);
     }
     blanks(field + fixed_width, trailing);
 }

@@ -14,6 +14,7 @@ namespace korva {
 
 namespace {
 
+// Kept as the dialogue has always shown it, "upto" included.
 constexpr const auto& banner = layout<
     "('    **********************************************'/"
     "'    * This program is for PC-KORVA.              *'/"

@@ -48,6 +48,7 @@ constexpr std::string_view kExtensions[] = {".msh"};
 
 // The dialogue writes the pair under fixed names.
 constexpr std::string_view kDialogueFiles[] = {"atlas.msh", "atlas.pst"};
+// "Pressre" is spelled so on purpose: the dialogue has always shown it so.
 constexpr std::string_view kDialogueFilesLines[] = {
     "  ",
     "         Mesh Data          -> atlas.msh",
