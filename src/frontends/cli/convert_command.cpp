@@ -35,13 +35,16 @@ struct Target {
     OutputRequest request;
 };
 
+bool to_standard_output(const ConvertOptions& options) { return options.output == kStandardOutputName; }
+
 const ProductDescriptor& product_of(const ConvertOptions& options) {
     if (!options.to.empty()) {
         if (const ProductDescriptor* product = product_named(options.to)) return *product;
         throw Failure("unknown product", options.to, product_names(", ", " or "));
     }
     if (const ProductDescriptor* product = product_for_output(options.output)) return *product;
-    throw Failure("cannot tell the product from the output name", options.output, "use --to " + product_names("|", "|"));
+    const std::string words = to_standard_output(options) ? products_to_standard_output("|") : product_names("|", "|");
+    throw Failure("cannot tell the product from the output name", options.output, "use --to " + words);
 }
 
 // The head style asked for; a product without one refuses --head, so that
@@ -55,8 +58,6 @@ std::int32_t head_style(const std::string& head, const ProductDescriptor& produc
     if (head == "total") return 1;
     throw Failure("unknown head style", head, "pressure or total");
 }
-
-bool to_standard_output(const ConvertOptions& options) { return options.output == kStandardOutputName; }
 
 Target target_of(const ConvertOptions& options) {
     Target target{product_of(options), {}};
