@@ -9,8 +9,8 @@
 #include <new>
 
 #include "textio/digits.h"
-#include "textio/format.h"
 #include "textio/list_directed.h"
+#include "textio/record.h"
 #include "textio/text_stream.h"
 
 namespace {
@@ -25,13 +25,14 @@ korva::TextStream& sink() {
 }
 
 void BM_TecplotNodeRow(benchmark::State& state) {
-    static const korva::Format node_row{"(1P,E12.4,6(',',1P,E12.4))"};
+    static constexpr const auto& node_row = korva::layout<"(1P,E12.4,6(',',1P,E12.4))">;
     korva::TextStream& out = sink();
     const long before = g_allocations;
     for (auto _ : state) {
         values[0] += 1e-9;
-        korva::write_formatted(out, node_row, values[0], values[1], values[2], values[3], values[4], values[5],
-                               values[6]);
+        // The walk over the layout, not the fixed row: the general path.
+        const korva::Value row[] = {values[0], values[1], values[2], values[3], values[4], values[5], values[6]};
+        korva::write_values(out, node_row, row);
     }
     state.counters["allocs/row"] = benchmark::Counter(static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations()));
     state.SetBytesProcessed(state.iterations() * 92);
@@ -82,7 +83,7 @@ BENCHMARK(BM_ListValueRowToCharsFloor);
 // reference it is checked against, over values of the sizes a seepage run
 // has (coordinates, heads, times, velocities). A template argument, so the
 // call stays direct as in the writers.
-template <void (*digits)(double, int, korva::Digits&)>
+template <korva::Digits (*digits)(double, int)>
 void significant_digits_5(benchmark::State& state) {
     static const double sample[] = {12.5,    -2.25,   0.75,     103.125,  3600.0,   86400.0,  1.2345e-5, -6.5e-7,
                                     3.3e-3,  9.87e-6, 47.11,    0.0625,   1234.5,   2.0e-7,   -1.5e-4,   5.5};
@@ -90,7 +91,7 @@ void significant_digits_5(benchmark::State& state) {
     double scale = 1.0;
     std::size_t k = 0;
     for (auto _ : state) {
-        digits(sample[k] * scale, 5, d);
+        d = digits(sample[k] * scale, 5);
         benchmark::DoNotOptimize(d);
         k = (k + 1) % std::size(sample);
         scale += 1e-12;

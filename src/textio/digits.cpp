@@ -1,12 +1,12 @@
 #include "textio/digits.h"
-#include "textio/digits_fast.h"
 
 #include <charconv>
 #include <cstdint>
 
 namespace korva {
 
-void significant_digits_reference(double magnitude, int significant, Digits& out) {
+Digits significant_digits_reference(double magnitude, int significant) {
+    Digits out{};
     char buf[64];
     const auto result = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, significant - 1);
     const char* p = buf;
@@ -22,10 +22,7 @@ void significant_digits_reference(double magnitude, int significant, Digits& out
     int exponent = 0;
     std::from_chars(p + 1 + (p[1] == '+'), result.ptr, exponent);
     out.exponent = exponent;
-}
-
-void significant_digits(double magnitude, int significant, Digits& out) {
-    if (!digits_detail::fast_digits(magnitude, significant, out)) significant_digits_reference(magnitude, significant, out);
+    return out;
 }
 
 }  // namespace korva

@@ -1,7 +1,15 @@
 // Decimal digits of a double, rounded once to a fixed number of significant
-// digits from its exact binary value, ties to even.
+// digits from its exact binary value, ties to even, and the one routine that
+// writes digits into a field.
+//
+// The digits come from one fast attempt, inline so that a field with a fixed
+// digit count gets it specialised for that count (the powers of ten and five
+// become constants): the exact value m x 2^e scaled by a power of ten in
+// 128-bit integer arithmetic and rounded once. Magnitudes outside the range
+// that arithmetic covers go to std::to_chars.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -12,9 +20,44 @@ inline constexpr char kDigitPairs[] =
     "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
     "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
 
+// Two digits 00..99 ending just before `end`.
+[[gnu::always_inline]] inline char* put_pair(char* end, std::uint32_t n) {
+    std::memcpy(end - 2, kDigitPairs + n * 2, 2);
+    return end - 2;
+}
+
+// Exactly `count` digits of n (< 10^count), zeros in front, ending just
+// before `end`; returns where they start. Written from the right two at a
+// time, a 64-bit n in pieces of eight digits that do not wait on each other:
+// with a constant count, straight-line code.
+[[gnu::always_inline]] inline char* write_digits_before(char* end, std::uint32_t n, int count) {
+#pragma GCC unroll 10
+    for (; count >= 2; count -= 2, n /= 100) end = put_pair(end, n % 100);
+    if (count == 1) *--end = static_cast<char>('0' + n);
+    return end;
+}
+
+[[gnu::always_inline]] inline char* write_digits_before(char* end, std::uint64_t n, int count) {
+    constexpr std::uint64_t kEightDigits = 100000000;
+    for (; count > 8; count -= 8, n /= kEightDigits)
+        end = write_digits_before(end, static_cast<std::uint32_t>(n % kEightDigits), 8);
+    return write_digits_before(end, static_cast<std::uint32_t>(n), count);
+}
+
+// Exactly `count` digits of n (< 10^count), zeros in front, at `out`.
+inline void write_digits(std::uint64_t n, int count, char* out) { write_digits_before(out + count, n, count); }
+
+// Every digit of n and no more (one for 0), ending just before `end`.
+[[gnu::always_inline]] inline char* write_number_before(char* end, std::uint32_t n) {
+    for (; n >= 100; n /= 100) end = put_pair(end, n % 100);
+    if (n >= 10) return put_pair(end, n);
+    *--end = static_cast<char>('0' + n);
+    return end;
+}
+
 // The significant digits as one integer of exactly `count` digits (a leading
 // zero only for the value 0): magnitude = d1.d2d3... x 10^exponent. Kept as
-// an integer so that the edits write the digits straight into their field.
+// an integer so that the fields write the digits straight into place.
 struct Digits {
     std::uint64_t value;
     int count;
@@ -23,38 +66,123 @@ struct Digits {
 
 inline constexpr int kMaxSignificant = 19;  // 10^19 < 2^64
 
+namespace digits_detail {
+
+__extension__ typedef unsigned __int128 Wide;
+
+constexpr int kMaxPowerOfFive = 27;  // 5^27 < 2^63
+
+struct Powers {
+    std::uint64_t five[kMaxPowerOfFive + 1];
+    std::uint64_t ten[20];
+    constexpr Powers() : five(), ten() {
+        std::uint64_t p = 1;
+        for (int k = 0; k <= kMaxPowerOfFive; ++k, p *= 5) five[k] = p;
+        std::uint64_t q = 1;
+        for (int k = 0; k < 20; ++k, q *= 10) ten[k] = q;
+    }
+};
+inline constexpr Powers kPow;
+
+// A scaled value: its integer part and where its fraction lies.
+enum class Fraction : std::uint8_t { Zero, BelowHalf, Half, AboveHalf };
+struct Scaled {
+    std::uint64_t whole;
+    Fraction fraction;
+};
+
+inline Fraction classify(Wide rest, Wide half) {
+    if (rest == 0) return Fraction::Zero;
+    if (rest < half) return Fraction::BelowHalf;
+    return rest == half ? Fraction::Half : Fraction::AboveHalf;
+}
+
+// The value m x 2^e x 10^shift, exactly, in 128-bit integer arithmetic;
+// false when the numbers would not fit.
+inline bool scale_exactly(std::uint64_t m, int e, int shift, Scaled& out) {
+    const int twos = e + shift;  // 10^shift = 5^shift x 2^shift
+    if (shift >= 0) {
+        if (shift > kMaxPowerOfFive || twos > 0 || twos < -120) return false;
+        const Wide product = static_cast<Wide>(m) * kPow.five[shift];
+        const int k = -twos;
+        if (k == 0) {
+            out = {static_cast<std::uint64_t>(product), Fraction::Zero};
+            return (product >> 64) == 0;
+        }
+        const Wide whole = product >> k;
+        out = {static_cast<std::uint64_t>(whole),
+               classify(product & ((static_cast<Wide>(1) << k) - 1), static_cast<Wide>(1) << (k - 1))};
+        return (whole >> 64) == 0;
+    }
+    if (-shift > kMaxPowerOfFive || twos > 60 || twos < -60) return false;
+    const Wide numerator = twos >= 0 ? static_cast<Wide>(m) << twos : static_cast<Wide>(m);
+    const Wide denominator = twos >= 0 ? static_cast<Wide>(kPow.five[-shift]) : static_cast<Wide>(kPow.five[-shift]) << -twos;
+    out = {static_cast<std::uint64_t>(numerator / denominator), classify(2 * (numerator % denominator), denominator)};
+    return true;
+}
+
+// The same value divided by ten: one digit moves into the fraction.
+inline Scaled drop_digit(Scaled s) {
+    const auto last = static_cast<int>(s.whole % 10);
+    s.whole /= 10;
+    if (last > 5 || (last == 5 && s.fraction != Fraction::Zero)) {
+        s.fraction = Fraction::AboveHalf;
+    } else if (last == 5) {
+        s.fraction = Fraction::Half;
+    } else if (last > 0 || s.fraction != Fraction::Zero) {
+        s.fraction = Fraction::BelowHalf;
+    }
+    return s;
+}
+
+inline std::uint64_t round_half_even(const Scaled& s) {
+    const bool up = s.fraction == Fraction::AboveHalf || (s.fraction == Fraction::Half && (s.whole & 1) != 0);
+    return s.whole + (up ? 1 : 0);
+}
+
+}  // namespace digits_detail
+
+// The fast attempt: false when the magnitude lies outside the range the
+// fixed-width arithmetic covers (or more than 17 digits are asked for).
+// 1 <= significant; magnitude > 0 and finite.
+[[gnu::always_inline]] inline bool fast_digits(double magnitude, int significant, Digits& out) {
+    using namespace digits_detail;
+    if (significant > 17) return false;  // 10^(significant+1) must fit 64 bits
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
+    if (biased == 0) return false;  // subnormal
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const int e = biased - 1075;
+    // magnitude in [2^b, 2^(b+1)); floor(b log10 2) is floor(log10(magnitude)) or one less.
+    const int b = biased - 1023;
+    int decimal_exponent = (b * 78913) >> 18;
+    Scaled scaled{};
+    if (!scale_exactly(m, e, significant - 1 - decimal_exponent, scaled)) return false;
+    if (scaled.whole >= kPow.ten[significant]) {  // the estimate was one too low
+        scaled = drop_digit(scaled);
+        ++decimal_exponent;
+    }
+    std::uint64_t rounded = round_half_even(scaled);
+    if (rounded == kPow.ten[significant]) {  // carried into a new digit
+        rounded = kPow.ten[significant - 1];
+        ++decimal_exponent;
+    }
+    if (rounded < kPow.ten[significant - 1] || rounded >= kPow.ten[significant]) return false;  // be safe
+    out.value = rounded;
+    out.count = significant;
+    out.exponent = decimal_exponent;
+    return true;
+}
+
+// The same through std::to_chars alone: the general path, and the reference
+// the fast attempt is checked against.
+Digits significant_digits_reference(double magnitude, int significant);
+
 // 1 <= significant <= kMaxSignificant; magnitude > 0 and finite.
-void significant_digits(double magnitude, int significant, Digits& out);
-
-// Exactly `count` digits of n (< 10^count), zero-padded, at out.
-inline void write_pairs(std::uint32_t n, int count, char* out) {
-    int k = count;
-    while (k >= 2) {
-        k -= 2;
-        std::memcpy(out + k, kDigitPairs + (n % 100) * 2, 2);
-        n /= 100;
-    }
-    if (k == 1) out[0] = static_cast<char>('0' + n);
+[[gnu::always_inline]] inline Digits significant_digits(double magnitude, int significant) {
+    Digits d;
+    if (fast_digits(magnitude, significant, d)) return d;
+    return significant_digits_reference(magnitude, significant);
 }
-
-// The same for 64-bit values. Long runs are cut into pieces of at most nine
-// digits whose digit runs do not wait on each other.
-inline void write_digits(std::uint64_t value, int count, char* out) {
-    constexpr std::uint64_t kEightDigits = 100000000;
-    if (count <= 9) return write_pairs(static_cast<std::uint32_t>(value), count, out);
-    if (count > 17) {
-        const int high = count - 16;
-        write_digits(value / (kEightDigits * kEightDigits), high, out);
-        value %= kEightDigits * kEightDigits;
-        out += high;
-        count = 16;
-    }
-    write_pairs(static_cast<std::uint32_t>(value / kEightDigits), count - 8, out);
-    write_pairs(static_cast<std::uint32_t>(value % kEightDigits), 8, out + (count - 8));
-}
-
-// The same through the general std::to_chars path only (the reference the
-// fast path is checked against).
-void significant_digits_reference(double magnitude, int significant, Digits& out);
 
 }  // namespace korva

@@ -1,38 +1,191 @@
-// The edit descriptors: each turns one value into exactly `width` characters.
-// Digits come from the exact binary value, rounded once, ties to even.
+// The field writers, one per kind of field: each turns one value into
+// exactly `width` characters. Digits come from the exact binary value,
+// rounded once, ties to even.
+//
+// Each writer is inline, so that a layout known at compile time gets it
+// specialised for its width and digit count: that instantiation is the fast
+// path of the rows written thousands of times per step. What no product row
+// meets on its way (NaN and infinities, scale factors other than 0 and 1, F
+// fields) is out of line.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+
+#include "textio/digits.h"
 
 namespace korva::edit {
 
+// What a scale factor k may be in front of an Ew.d or Fw.d (a layout with
+// any other is refused when it is parsed).
+constexpr bool exponent_takes_scale(int digits, int scale) {
+    return scale == 0 || (-digits < scale && scale < digits + 2);
+}
+inline constexpr int kMaxFixedPlaces = 60;
+constexpr bool fixed_takes_scale(int digits, int scale) {
+    return scale == 0 || (digits + scale >= 0 && digits + scale <= kMaxFixedPlaces);
+}
+
+[[gnu::always_inline]] inline void blanks(char* at, int n) { std::memset(at, ' ', static_cast<std::size_t>(n)); }
+[[gnu::always_inline]] inline void stars(char* field, int width) {
+    std::memset(field, '*', static_cast<std::size_t>(width));
+}
+
+// NaN and infinities: not produced by a valid analysis; written as the
+// Fortran runtimes do, "NaN", "Inf" or "Infinity" right-justified.
+void non_finite(char* field, int width, double value);
+
 // Iw: right-justified digits, a minus sign when negative; asterisks on overflow.
-void integer(char* field, int width, std::int32_t value);
+[[gnu::always_inline]] inline void integer(char* field, int width, std::int32_t value) {
+    static constexpr std::uint32_t kTens[] = {1u,      10u,      100u,      1000u,      10000u,
+                                              100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+    const bool negative = value < 0;
+    const std::uint32_t n = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    const int room = width - (negative ? 1 : 0);  // for the digits
+    if (room < 10 && (room < 1 || n >= kTens[room])) return stars(field, width);
+    blanks(field, width);
+    char* at = write_number_before(field + width, n);
+    if (negative) at[-1] = '-';
+}
 
 // The characters the value needs in an I field: the digits and a minus sign.
-int integer_length(std::int32_t value);
+inline int integer_length(std::int32_t value) {
+    const bool negative = value < 0;
+    std::uint32_t n = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+    int count = 1;
+    for (; n >= 10; n /= 10) ++count;
+    return count + (negative ? 1 : 0);
+}
 
 // Aw: right-justified when shorter than w, else its first w characters.
-void text(char* field, int width, std::string_view value);
+inline void text(char* field, int width, std::string_view value) {
+    const int len = static_cast<int>(value.size());
+    if (width <= len) return static_cast<void>(std::memcpy(field, value.data(), static_cast<std::size_t>(width)));
+    blanks(field, width - len);
+    if (len > 0) std::memcpy(field + (width - len), value.data(), value.size());
+}
+
+namespace detail {
+
+// The mantissa ending just before `end`: `count` digits with the point after
+// the first `before_point` of them (0: the point first), and in front of it
+// the zero of a value below 1, only when the field has room for it, and the
+// sign. The field up to `end` is blanked first; the caller has made sure the
+// mantissa fits. Laid out from its end, so that a layout known at compile
+// time puts the digits at a constant place.
+[[gnu::always_inline]] inline void put_mantissa(char* field, char* end, std::uint64_t digits, int count,
+                                                int before_point, bool negative) {
+    blanks(field, static_cast<int>(end - field));
+    char* start = end - (count + 1);
+    write_digits(digits, count, start + 1);
+    // The digits in front of the point move one place left to open its gap.
+    for (int k = 0; k < before_point; ++k) start[k] = start[k + 1];
+    start[before_point] = '.';
+    if (before_point == 0 && start - field > (negative ? 1 : 0)) *--start = '0';
+    if (negative) start[-1] = '-';
+}
+
+// Exponent part: "E+dd", "+ddd" without a given width, or "E", the sign and
+// exactly `digits` digits. Its length, or 0 when it cannot be written.
+[[gnu::always_inline]] inline int exponent_length(int x, int digits) {
+    const int mag = x < 0 ? -x : x;
+    if (digits == 0) return mag <= 999 ? 4 : 0;
+    if (digits > 9) return digits + 2;  // every int exponent fits
+    int limit = 1;
+    for (int k = 0; k < digits; ++k) limit *= 10;
+    return mag < limit ? digits + 2 : 0;
+}
+
+[[gnu::always_inline]] inline void write_exponent(char* at, int x, int digits, int length) {
+    const auto mag = static_cast<std::uint32_t>(x < 0 ? -x : x);
+    const char sign = x < 0 ? '-' : '+';
+    if (digits == 0 && mag > 99) {  // the default form's three digits, without the letter
+        at[0] = sign;
+        write_digits_before(at + 4, mag, 3);
+        return;
+    }
+    at[0] = 'E';
+    at[1] = sign;
+    const int count = length - 2;  // 2 in the default form
+    write_digits_before(at + 2 + count, mag, count);
+}
+
+// Zero, also a negative zero, in any Ew.d: d zeros, the scale factor taken
+// as 0, no sign.
+[[gnu::always_inline]] inline void exponent_zero(char* field, int width, int digits, int exponent_digits) {
+    const int exponent_len = exponent_length(0, exponent_digits);
+    const int needed = digits + 1 + exponent_len;
+    if (needed > width || digits > kMaxSignificant) return stars(field, width);
+    char* at = field + (width - exponent_len);
+    put_mantissa(field, at, 0, digits, 0, false);
+    write_exponent(at, 0, exponent_digits, exponent_len);
+}
+
+// Ew.d with k < 0 or k > 1, which no product row uses. value is not zero.
+void exponent_scaled(char* field, int width, int digits, int scale, double value, int exponent_digits);
+
+}  // namespace detail
 
 // Ew.d with scale factor k, as Fortran has it: k <= 0 gives a point, |k|
 // zeros and d - |k| significant digits; k > 0 gives k digits in front of the
 // point and d - k + 1 after it. The exponent keeps the value. Zero is
 // written with k taken as 0. exponent_digits 0 means the default form: E and
-// two digits, or three digits without the letter. A k outside what the item
-// takes fills the field with asterisks (layouts reject it when built).
-void exponent(char* field, int width, int digits, int scale, double value, int exponent_digits = 0);
-bool exponent_takes_scale(int digits, int scale);  // k = 0 or -d < k < d + 2
+// two digits, or three digits without the letter. A k outside what the field
+// takes fills it with asterisks.
+[[gnu::always_inline]] inline void exponent(char* field, int width, int digits, int scale, double value,
+                                            int exponent_digits = 0) {
+    using namespace detail;
+    if (!std::isfinite(value)) return non_finite(field, width, value);
+    if (value == 0.0) return exponent_zero(field, width, digits, exponent_digits);
+    if (scale != 0 && scale != 1) return exponent_scaled(field, width, digits, scale, value, exponent_digits);
+    const int significant = digits + scale;  // a constant where the layout is
+    if (significant < 1 || significant > kMaxSignificant) return stars(field, width);
+    const Digits d = significant_digits(std::fabs(value), significant);
+    const bool negative = value < 0;
+    const int x = d.exponent + 1 - scale;
+    const int exponent_len = exponent_length(x, exponent_digits);
+    const int needed = (negative ? 1 : 0) + significant + 1 + exponent_len;
+    if (exponent_len == 0 || needed > width) return stars(field, width);
+    char* at = field + (width - exponent_len);
+    put_mantissa(field, at, d.value, significant, scale, negative);
+    write_exponent(at, x, exponent_digits, exponent_len);
+}
 
 // Fw.d of the value times 10^k. The digits are those of the exact value, the
 // point moved k places: the scaled value is never rounded twice. The value
 // must be rounded at or right of its point (d + k >= 0), to at most 60
-// places; a field beyond that is asterisks (layouts reject it when built).
+// places; a field beyond that is asterisks.
 void fixed(char* field, int width, int digits, double value, int scale = 0);
-bool fixed_takes_scale(int digits, int scale);
 
-// 1PGw.dEe, the real field of list-directed records.
-void general(char* field, int width, int digits, int exponent_digits, double value);
+// 1PGw.dEe, the real field of list-directed records: the fixed form with d
+// significant digits and blanks where the exponent would stand when the
+// value rounds into 0.1 .. 10^d, else 1PEw.dEe.
+[[gnu::always_inline]] inline void general(char* field, int width, int digits, int exponent_digits, double value) {
+    using namespace detail;
+    if (!std::isfinite(value)) return non_finite(field, width, value);
+    // Zero, and values clearly below 0.1 (no rounding to d >= 4 digits
+    // reaches it): the exponent form, without working out the digits twice.
+    const double magnitude = std::fabs(value);
+    Digits d{};
+    int before_point = -1;  // digits in front of the point after rounding
+    if (value != 0.0 && digits <= kMaxSignificant && !(digits >= 4 && magnitude < 0.0999)) {
+        d = significant_digits(magnitude, digits);
+        before_point = d.exponent + 1;
+    }
+    if (before_point < 0 || before_point > digits) return exponent(field, width, digits, 1, value, exponent_digits);
+    // The same significant digits, then blanks where the exponent would stand.
+    const int trailing = exponent_digits + 2;
+    const int fixed_width = width - trailing;
+    const bool negative = value < 0;
+    const int needed = (negative ? 1 : 0) + digits + 1;
+    if (needed > fixed_width) {
+        stars(field, fixed_width);
+    } else {
+        put_mantissa(field, field + fixed_width, d.value, digits, before_point, negative);
+    }
+    blanks(field + fixed_width, trailing);
+}
 
 }  // namespace korva::edit

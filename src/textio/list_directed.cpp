@@ -2,13 +2,17 @@
 
 #include <cstring>
 
-#include "textio/edit.h"
+#include "textio/record.h"
 
 namespace korva {
 
 namespace {
 
 constexpr std::size_t kLineLimit = 80;
+
+constexpr const auto& integer_item = layout<"(" + list_integer_field + ")">;
+constexpr const auto& float_item = layout<"(" + list_float_field + ")">;
+constexpr const auto& double_item = layout<"(" + list_double_field + ")">;
 
 enum class Previous { None, Number, Text };
 
@@ -17,15 +21,17 @@ public:
     explicit ListRecord(TextStream& out) : out_(out) { start(); }
 
     void number(const Value& v) {
-        const int width = v.kind == Value::Kind::Integer ? 12 : v.kind == Value::Kind::Float ? 15 : 24;
-        if (room() < static_cast<std::size_t>(width)) next();
-        char* at = base_ + pos_;
         switch (v.kind) {
-            case Value::Kind::Integer: edit::integer(at, 12, v.i); break;
-            case Value::Kind::Float: edit::general(at, 15, 7, 2, v.d); break;
-            default: edit::general(at, 24, 15, 3, v.d); break;
+            case Value::Kind::Integer: return put<integer_item>(v.i);
+            case Value::Kind::Float: return put<float_item>(v.d);
+            default: return put<double_item>(v.d);
         }
-        pos_ += static_cast<std::size_t>(width);
+    }
+
+    template <const auto& Item, class V>
+    void put(V v) {
+        if (room() < row_bytes<Item, 1>) next();
+        pos_ += format_row<Item>(base_ + pos_, v);
         previous_ = Previous::Number;
     }
 

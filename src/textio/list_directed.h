@@ -1,4 +1,5 @@
-// List-directed (free-form) records: each value's kind fixes its field.
+// List-directed (free-form) records: each value's kind fixes its field, and
+// these are the fields, named here once:
 //   integer  I12
 //   float    1PG15.7E2
 //   double   1PG24.15E3
@@ -8,10 +9,15 @@
 
 #include <span>
 
+#include "textio/layout.h"
 #include "textio/text_stream.h"
 #include "textio/value.h"
 
 namespace korva {
+
+inline constexpr fixed_string list_integer_field = "I12";
+inline constexpr fixed_string list_float_field = "1P,G15.7E2";
+inline constexpr fixed_string list_double_field = "1P,G24.15E3";
 
 void write_list_values(TextStream& out, std::span<const Value> values);
 

@@ -20,14 +20,12 @@ RowSplitter& RowSplitter::unthreaded() {
     return rows;
 }
 
-RowSplitter& TextStream::rows() const { return rows_ != nullptr ? *rows_ : RowSplitter::unthreaded(); }
-
 void RowSplitter::work() {
     for (;;) {
         job_ready_.acquire();
         if (stopping_) return;
-        used_ = 0;
-        job_.run(job_, buffer_.get(), used_);
+        block_ = RecordBlock(buffer_.get(), kCapacity);
+        job_.run(job_, block_);
         job_done_.release();
     }
 }
@@ -37,6 +35,9 @@ void RowSplitter::start(const Job& job) {
     job_ready_.release();
 }
 
-void RowSplitter::wait() { job_done_.acquire(); }
+const RecordBlock& RowSplitter::wait() {
+    job_done_.acquire();
+    return block_;
+}
 
 }  // namespace korva

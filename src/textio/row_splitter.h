@@ -1,11 +1,12 @@
 // The rows of a long run of records (the node rows of a step) formatted on
 // two cores: this thread formats the first half straight into the stream, a
-// worker thread the second half into a buffer of its own, which follows the
+// worker thread the second half into a block of its own, which follows the
 // first half into the stream. The records come out in order, whatever the
 // timing; with one core (or a short run) every row is formatted here.
 //
-// The worker is started once, with the splitter, and its buffer is reserved
-// then: nothing is allocated per step.
+// A product that wants the split holds a splitter and hands it to its row
+// writers with the stream; the worker is started once, with the splitter,
+// and its buffer is reserved then: nothing is allocated per step.
 #pragma once
 
 #include <cstddef>
@@ -30,34 +31,34 @@ public:
     // A splitter without a worker, for callers that write one step alone.
     static RowSplitter& unthreaded();
 
-    // Rows 0..count-1 as records of `out`, in order. format_row(k, at) writes
-    // the characters of row k at `at` (room for MaxLength) and returns how
-    // many it wrote; it must only read shared data.
-    template <std::size_t MaxLength, class FormatRow>
-    void write_rows(TextStream& out, std::int32_t count, const FormatRow& format_row);
-
 private:
+    template <std::size_t RowBytes, class WriteRow>
+    friend void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const WriteRow& write_row);
+
     static constexpr std::size_t kCapacity = 2 * 1024 * 1024;
     static constexpr std::int32_t kFewestSplit = 64;
 
     struct Job {
-        void (*run)(const Job&, char* buffer, std::size_t& used);
-        const void* format_row;
+        void (*run)(const Job&, RecordBlock& block);
+        const void* write_row;
         std::int32_t from;
         std::int32_t to;
     };
 
-    template <std::size_t MaxLength, class FormatRow>
-    static void run_rows(const Job& job, char* buffer, std::size_t& used);
+    template <class WriteRow>
+    static void run_rows(const Job& job, RecordBlock& block) {
+        const auto& write_row = *static_cast<const WriteRow*>(job.write_row);
+        for (std::int32_t k = job.from; k < job.to; ++k) write_row(k, block);
+    }
 
+    bool can_split() const { return worker_.joinable(); }
     void work();
     void start(const Job& job);
-    void wait();
-
-    char* buffer() const { return buffer_.get(); }
+    // Waits for the worker's half; its records.
+    const RecordBlock& wait();
 
     std::unique_ptr<char[]> buffer_;
-    std::size_t used_ = 0;
+    RecordBlock block_{nullptr, 0};
     Job job_{};
     bool stopping_ = false;
     std::binary_semaphore job_ready_{0};
@@ -65,38 +66,28 @@ private:
     std::thread worker_;
 };
 
-template <std::size_t MaxLength, class FormatRow>
-void RowSplitter::run_rows(const Job& job, char* buffer, std::size_t& used) {
-    const auto& format_row = *static_cast<const FormatRow*>(job.format_row);
-    for (std::int32_t k = job.from; k < job.to; ++k) {
-        char* at = buffer + used;
-        const std::size_t n = static_cast<std::size_t>(format_row(k, at));
-        at[n] = '\r';
-        at[n + 1] = '\n';
-        used += n + 2;
-    }
-}
-
-template <std::size_t MaxLength, class FormatRow>
-void RowSplitter::write_rows(TextStream& out, std::int32_t count, const FormatRow& format_row) {
-    static_assert(std::is_object_v<FormatRow>, "format_row is a function object (a lambda)");
+// Rows 0..count-1 as records of `out`, in order. write_row(k, records)
+// writes the records of row k (at most RowBytes bytes, record ends included)
+// with records.begin_record and end_record; `records` is the stream or the
+// worker's block, so write_row is a generic lambda that only reads shared
+// data.
+template <std::size_t RowBytes, class WriteRow>
+void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const WriteRow& write_row) {
+    static_assert(std::is_object_v<WriteRow>, "write_row is a function object (a lambda)");
     const std::int32_t half = count / 2;
-    const bool split = worker_.joinable() && count >= kFewestSplit &&
-                       static_cast<std::size_t>(count - half) * (MaxLength + 2) <= kCapacity;
+    const bool split = rows.can_split() && count >= RowSplitter::kFewestSplit &&
+                       static_cast<std::size_t>(count - half) * RowBytes <= RowSplitter::kCapacity;
     const std::int32_t here = split ? half : count;
-    if (split) start({&run_rows<MaxLength, FormatRow>, &format_row, half, count});
+    if (split) rows.start({&RowSplitter::run_rows<WriteRow>, &write_row, half, count});
     try {
-        for (std::int32_t k = 0; k < here; ++k) {
-            char* at = out.begin_record(MaxLength);
-            out.end_record(static_cast<std::size_t>(format_row(k, at)));
-        }
+        for (std::int32_t k = 0; k < here; ++k) write_row(k, out);
     } catch (...) {
-        if (split) wait();  // the worker still reads the caller's data
+        if (split) rows.wait();  // the worker still reads the caller's data
         throw;
     }
     if (split) {
-        wait();
-        out.write_records(buffer(), used_);
+        const RecordBlock& block = rows.wait();
+        out.write_records(block.data(), block.size());
     }
 }
 

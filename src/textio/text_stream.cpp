@@ -29,7 +29,6 @@ TextStream::TextStream(TextStream&& other) noexcept
       cut_pending_(other.cut_pending_),
       created_(std::exchange(other.created_, false)),
       only_this_run_(other.only_this_run_),
-      rows_(other.rows_),
       broken_(other.broken_),
       name_(std::move(other.name_)),
       buffer_(std::move(other.buffer_)),
@@ -63,7 +62,7 @@ void TextStream::close() {
 }
 
 char* TextStream::grow_record(std::size_t chars) {
-    const std::size_t needed = chars + 2;  // the characters and CR LF
+    const std::size_t needed = record_size(chars);
     if (record_start_ + needed > buffer_.size()) {
         // Send what precedes the record and move the record to the front.
         write_out(buffer_.data(), record_start_);

@@ -20,7 +20,36 @@
 
 namespace korva {
 
-class RowSplitter;
+// Every record ends so: the one place the record end is written.
+inline constexpr std::size_t kRecordEndSize = 2;
+inline char* end_record_at(char* record, std::size_t length) {
+    record[length] = '\r';
+    record[length + 1] = '\n';
+    return record + length + kRecordEndSize;
+}
+
+// The bytes a record of `chars` characters takes, its end included.
+constexpr std::size_t record_size(std::size_t chars) { return chars + kRecordEndSize; }
+
+// Whole records gathered in memory of the caller's (by a second thread),
+// ended as the stream ends its own; TextStream::write_records takes them as
+// they are. The caller makes sure the records fit.
+class RecordBlock {
+public:
+    RecordBlock(char* data, std::size_t capacity) : data_(data), capacity_(capacity) {}
+    char* begin_record(std::size_t) { return data_ + used_; }
+    void end_record(std::size_t length) {
+        used_ = static_cast<std::size_t>(end_record_at(data_ + used_, length) - data_);
+    }
+    const char* data() const { return data_; }
+    std::size_t size() const { return used_; }
+    std::size_t capacity() const { return capacity_; }
+
+private:
+    char* data_;
+    std::size_t capacity_;
+    std::size_t used_ = 0;
+};
 
 class TextStream {
 public:
@@ -41,15 +70,13 @@ public:
     // Inline: rows are written thousands of times per step.
     char* begin_record(std::size_t chars) {
         record_start_ = used_;
-        if (used_ + chars + 2 <= buffer_.size()) return buffer_.data() + used_;
+        if (used_ + record_size(chars) <= buffer_.size()) return buffer_.data() + used_;
         return grow_record(chars);
     }
     char* grow_record(std::size_t chars);
     void end_record(std::size_t length) {
-        char* end = buffer_.data() + record_start_ + length;
-        end[0] = '\r';
-        end[1] = '\n';
-        used_ = record_start_ + length + 2;
+        end_record_at(buffer_.data() + record_start_, length);
+        used_ = record_start_ + record_size(length);
         record_start_ = used_;
         if (cut_pending_) cut_file();
     }
@@ -57,14 +84,8 @@ public:
     // A whole record at once.
     void write_record(std::string_view chars);
 
-    // Whole records, each already ending in CR LF, formatted elsewhere.
+    // Whole records formatted elsewhere (a RecordBlock's).
     void write_records(const char* records, std::size_t size);
-
-    // Long runs of rows (the node rows of a step) are formatted with this
-    // splitter: on two cores when it has a worker. Without one, on this
-    // thread alone.
-    void format_rows_with(RowSplitter& rows) { rows_ = &rows; }
-    RowSplitter& rows() const;
 
     // Sends everything buffered to the target; throws Failure when it cannot.
     // A stream whose write failed once stays failed: every later flush and
@@ -94,7 +115,6 @@ private:
     bool cut_pending_ = false;
     bool created_ = false;               // the file did not exist before
     bool only_this_run_ = false;         // see OutputRules
-    RowSplitter* rows_ = nullptr;
     bool broken_ = false;  // a write or the cut failed: nothing more is sent
     std::string name_;
     std::vector<char> buffer_;

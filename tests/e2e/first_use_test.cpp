@@ -146,7 +146,7 @@ TEST(FirstUse, FailuresSayWhatToDo) {
         {{"convert", "r.res", "-", "--to", "vtu"},
          "korvaconv: cannot write VTK files (a series or one grid) to standard output: - (it needs a file name)\n"},
         {{"convert", "r.res", "-"},
-         "korvaconv: cannot tell the product from the output name: - (use --to restart|tecplot|atlas|neutral|vtu)\n"},
+         "korvaconv: cannot tell the product from the output name: - (use --to restart|tecplot|neutral)\n"},
         {{"convert", "r.res", "a.vtu", "--steps", "all"}, one_grid_all},
         {{"convert", "r.res", "a.vtu", "--steps", "1-3"},
          "korvaconv: a .vtu output holds one step: a.vtu (--steps 1-3 selects more; a .pvd output holds a series)\n"},

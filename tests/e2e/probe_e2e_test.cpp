@@ -70,13 +70,14 @@ TEST_F(Probe, WritesOneRowPerStepWithAColumnPerPlaceAndField) {
                                "total_head,velocity", "-o", "out.csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.out, "");
-    EXPECT_EQ(dir.read("out.csv"),
-              crlf("step,time,A.total_head,A.velocity_x,A.velocity_y,N5.total_head,N5.velocity_x,N5.velocity_y,"
-                   "B.total_head,B.velocity_x,B.velocity_y,C.total_head,C.velocity_x,C.velocity_y\n"
-                   "1,3600,11,1,0,11,1.8,3.2,12.5,1,0,11.5,3,4\n"
-                   "2,7200,12,2,0,12,3.6,6.4,13.5,2,0,12.5,6,8\n"));
-    EXPECT_EQ(r.err, "korvaconv: wrote 2 steps (1, 2; TIME 3600 to 7200) of r.res to out.csv in " +
-                         r.err.substr(r.err.rfind(" in ") + 4));
+    const std::string table =
+        crlf("step,time,A.total_head,A.velocity_x,A.velocity_y,N5.total_head,N5.velocity_x,N5.velocity_y,"
+             "B.total_head,B.velocity_x,B.velocity_y,C.total_head,C.velocity_x,C.velocity_y\n"
+             "1,3600,11,1,0,11,1.8,3.2,12.5,1,0,11.5,3,4\n"
+             "2,7200,12,2,0,12,3.6,6.4,13.5,2,0,12.5,6,8\n");
+    EXPECT_EQ(dir.read("out.csv"), table);
+    EXPECT_EQ(r.err, "korvaconv: wrote 2 steps (1, 2; TIME 3600 to 7200) of r.res to out.csv (" +
+                         std::to_string(table.size()) + " bytes) in " + r.err.substr(r.err.rfind(" in ") + 4));
 }
 
 TEST_F(Probe, WritesTidyRowsToStandardOutput) {

@@ -28,11 +28,12 @@ std::string show(const Digits& d) {
     return std::string(digits, static_cast<std::size_t>(d.count)) + "e" + std::to_string(d.exponent);
 }
 
-// Empty when both paths agree.
+// Empty when the fast attempt agrees with the exact path, or leaves the
+// value to it (then significant_digits gives the exact path's digits).
 std::string mismatch(double v, int significant) {
     Digits fast{}, reference{};
-    korva::significant_digits(v, significant, fast);
-    korva::significant_digits_reference(v, significant, reference);
+    if (!korva::fast_digits(v, significant, fast)) return {};
+    reference = korva::significant_digits_reference(v, significant);
     if (show(fast) == show(reference)) return {};
     char hex[64];
     std::snprintf(hex, sizeof hex, "%a", v);
@@ -92,6 +93,34 @@ TEST(WriteDigits, ExactCountZeroPadded) {
         korva::write_digits(c.value, c.count, out);
         EXPECT_EQ(std::string(out, static_cast<std::size_t>(c.count)), c.expected);
     }
+}
+
+// The fast attempt itself, not the path it falls back to: every value of the
+// sizes result files hold is answered there, at every digit count the fields use.
+TEST(FastDigits, AnswerEveryValueOfTheSizesRealDataHas) {
+    std::mt19937_64 rng(20261216);
+    std::uniform_real_distribution<double> decade(-10.0, 12.0);
+    int answered = 0;
+    for (int k = 0; k < 20000; ++k) {
+        const double x = std::pow(10.0, decade(rng)) * (1.0 + static_cast<double>(rng() % 1000) * 1e-3);
+        for (double v : {x, static_cast<double>(static_cast<float>(x))}) {
+            for (int p : kDigitCounts) {
+                Digits d{};
+                ASSERT_TRUE(korva::fast_digits(v, p, d)) << v << " to " << p;
+                ++answered;
+            }
+        }
+    }
+    EXPECT_EQ(answered, 20000 * 2 * static_cast<int>(std::size(kDigitCounts)));
+    // Worked: 1.5 to five digits is 15000 x 10^-4 with exponent 0.
+    Digits d{};
+    ASSERT_TRUE(korva::fast_digits(1.5, 5, d));
+    EXPECT_EQ(d.value, 15000u);
+    EXPECT_EQ(d.count, 5);
+    EXPECT_EQ(d.exponent, 0);
+    // Beyond its range it leaves the value to the exact path.
+    EXPECT_FALSE(korva::fast_digits(std::numeric_limits<double>::denorm_min(), 5, d));
+    EXPECT_FALSE(korva::fast_digits(1.0, 19, d));
 }
 
 TEST(FastDigits, AgreeWithTheExactPathOnEdgeClasses) {

@@ -1,50 +1,57 @@
-// Rows with a compile-time layout must write exactly what the general format
-// walk (and, for G fields, the list-directed record) writes for the same
-// layout and values: on edge values of every class and on random values.
+// Every product layout written with its layout known at compile time (the
+// field writers specialised for its widths and digit counts, at constant
+// columns) must write exactly what the walk over the same layout parsed at
+// run time writes, for every number of values the row takes: on edge values
+// of every class and on random values. The G fields must also write what the
+// list-directed record writes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "products/atlas/atlas_layouts.h"
+#include "products/neutral/neutral_layouts.h"
+#include "products/restart/restart_layouts.h"
+#include "products/tecplot/tecplot_layouts.h"
 #include "support/run_program.h"
-#include "textio/fixed_row.h"
-#include "textio/format.h"
 #include "textio/list_directed.h"
+#include "textio/record.h"
 #include "textio/record_test_util.h"
 
 namespace {
 
-using korva::Format;
-using korva::RowLayout;
-using korva::write_formatted;
+using korva::Field;
+using korva::FieldKind;
+using korva::layout;
+using korva::row_bytes;
 using korva::write_list;
-using korva::write_row;
+using korva::write_record;
 using korva::testing::capture;
 using korva::testing::crlf;
+using korva::testing::Format;
+using korva::testing::write_formatted;
 
-constexpr RowLayout node_row{"(1P,E12.4,6(',',1P,E12.4))"};
-constexpr RowLayout restart_row{"(I5,',',I5,4(',',1P,E12.4))"};
-constexpr RowLayout element_row{"(I5,3(',',I5))"};
-constexpr RowLayout atlas_node{"(I6,3E12.6)"};
-constexpr RowLayout atlas_values{"(6(E12.6,1X))"};
-constexpr RowLayout atlas_number{"(I8)"};
-constexpr RowLayout quad_row{"(8I6)"};
-constexpr RowLayout float_row{"(I12,' ,',1P,G15.7E2)"};
-constexpr RowLayout double_row{"(I12,' ,',1P,G24.15E3)"};
-constexpr RowLayout quoted{"('it''s',2X,I3,'|')"};
+constexpr const auto& quoted = layout<"('it''s',2X,I3,'|')">;
 
-// The layout is unrolled at compile time; a call with fewer values stops at
-// the first data item without one and leaves out the trailing X blanks.
-static_assert(node_row.field_count == 13 && node_row.data_count == 7 && node_row.span(7).length == 90);
-static_assert(node_row.fields[12].column == 78 && node_row.fields[12].scale == 1);
-static_assert(atlas_values.span(1).length == 12 && atlas_values.span(2).length == 25 && atlas_values.span(6).length == 77);
-static_assert(element_row.span(4).length == 23 && element_row.span(1).length == 6);
-static_assert(quoted.span(1).length == 10 && quoted.span(0).length == 4);
+// The record lengths worked out at compile time; a call with fewer values
+// stops at the first data item without one and leaves out trailing X blanks.
+static_assert(row_bytes<korva::tecplot::node_row, 7> == 90);
+static_assert(korva::tecplot::node_row.run[19].kind == FieldKind::E && korva::tecplot::node_row.run[19].scale == 1);
+static_assert(row_bytes<korva::atlas::nodal_values, 1> == 12 && row_bytes<korva::atlas::nodal_values, 2> == 25 &&
+              row_bytes<korva::atlas::nodal_values, 6> == 77);
+static_assert(row_bytes<korva::tecplot::element_row, 4> == 23 && row_bytes<korva::tecplot::element_row, 1> == 6);
+static_assert(row_bytes<quoted, 1> == 10 && row_bytes<quoted, 0> == 4);
 
 const double kInf = std::numeric_limits<double>::infinity();
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
@@ -100,68 +107,82 @@ std::int32_t integer_at(const std::vector<double>& v, std::size_t k) {
     return static_cast<std::int32_t>(std::fmod(std::isfinite(scaled) ? scaled : 7.0, 3.0e6)) - 1000000;
 }
 
-TEST(FixedRow, RealRowsMatchTheGeneralWalk) {
-    const std::vector<double> v = all_values();
-    const std::size_t n = v.size() - 7;
-    {
-        const Format general{"(1P,E12.4,6(',',1P,E12.4))"};
-        const auto walk = capture([&](auto& out) {
-            for (std::size_t k = 0; k < n; ++k)
-                write_formatted(out, general, v[k], v[k + 1], v[k + 2], v[k + 3], v[k + 4], v[k + 5], v[k + 6]);
-        });
-        const auto rows = capture([&](auto& out) {
-            for (std::size_t k = 0; k < n; ++k)
-                write_row<node_row>(out, v[k], v[k + 1], v[k + 2], v[k + 3], v[k + 4], v[k + 5], v[k + 6]);
-        });
-        EXPECT_EQ(rows, walk);
-    }
-    {
-        const Format general{"(6(E12.6,1X))"};
-        const auto walk = capture([&](auto& out) {
-            for (std::size_t k = 0; k < n; ++k) {
-                write_formatted(out, general, v[k]);
-                write_formatted(out, general, v[k], v[k + 1]);
-            }
-        });
-        const auto rows = capture([&](auto& out) {
-            for (std::size_t k = 0; k < n; ++k) {
-                write_row<atlas_values>(out, v[k]);
-                write_row<atlas_values>(out, v[k], v[k + 1]);
-            }
-        });
-        EXPECT_EQ(rows, walk);
+// The kinds of a layout's data fields, in order.
+template <const auto& L>
+constexpr auto data_kinds() {
+    std::array<FieldKind, L.run.size()> kinds{};
+    int n = 0;
+    for (const Field& f : L.run)
+        if (f.data()) kinds[static_cast<std::size_t>(n++)] = f.kind;
+    return std::pair{kinds, n};
+}
+
+template <const auto& L>
+constexpr int data_count = data_kinds<L>().second;
+
+constexpr std::string_view kTexts[] = {"", "a", "-1", "GVAL", "VERSION", ",0,0,1,46,0,0,0,0,0,0,", "(I6,3E12.0)"};
+
+// Value j of sample k for a data field of that kind; Real for E, F and G.
+template <FieldKind Kind, class Real>
+auto value_for(const std::vector<double>& v, std::size_t k) {
+    if constexpr (Kind == FieldKind::I) {
+        return integer_at(v, k);
+    } else if constexpr (Kind == FieldKind::A) {
+        return kTexts[k % std::size(kTexts)];
+    } else {
+        return static_cast<Real>(v[k]);
     }
 }
 
-TEST(FixedRow, MixedRowsMatchTheGeneralWalk) {
-    const std::vector<double> v = all_values();
-    const std::size_t n = v.size() - 8;
-    const Format restart{"(I5,',',I5,4(',',1P,E12.4))"};
-    const Format node{"(I6,3E12.6)"};
-    const Format elements{"(I5,3(',',I5))"};
-    const Format quad{"(8I6)"};
-    const Format number{"(I8)"};
-    const auto walk = capture([&](auto& out) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const auto i = [&](std::size_t j) { return integer_at(v, k + j); };
-            write_formatted(out, restart, i(0), i(1), v[k], v[k + 1], v[k + 2], v[k + 3]);
-            write_formatted(out, node, i(2), v[k + 4], v[k + 5], static_cast<float>(v[k + 6]));
-            write_formatted(out, elements, i(3), i(4), i(5), i(6));
-            write_formatted(out, quad, i(0), i(1), i(2), i(3), i(4), i(5), i(6), i(7));
-            write_formatted(out, number, i(7));
-        }
-    });
+// A call of the layout with the first M values, compile-time layout against
+// the walk over the layout parsed at run time.
+template <const auto& L, class Real, int... J>
+void expect_same_rows(const std::vector<double>& v, std::integer_sequence<int, J...>) {
+    constexpr auto kinds = data_kinds<L>().first;
+    const Format walked{L.text.view()};
+    const std::size_t n = v.size() - sizeof...(J);
+    const auto values = [&](std::size_t k) {
+        return std::make_tuple(value_for<kinds[static_cast<std::size_t>(J)], Real>(v, k + J)...);
+    };
     const auto rows = capture([&](auto& out) {
-        for (std::size_t k = 0; k < n; ++k) {
-            const auto i = [&](std::size_t j) { return integer_at(v, k + j); };
-            write_row<restart_row>(out, i(0), i(1), v[k], v[k + 1], v[k + 2], v[k + 3]);
-            write_row<atlas_node>(out, i(2), v[k + 4], v[k + 5], static_cast<float>(v[k + 6]));
-            write_row<element_row>(out, i(3), i(4), i(5), i(6));
-            write_row<quad_row>(out, i(0), i(1), i(2), i(3), i(4), i(5), i(6), i(7));
-            write_row<atlas_number>(out, i(7));
-        }
+        for (std::size_t k = 0; k < n; ++k)
+            std::apply([&](const auto&... x) { write_record<L>(out, x...); }, values(k));
     });
-    EXPECT_EQ(rows, walk);
+    const auto walk = capture([&](auto& out) {
+        for (std::size_t k = 0; k < n; ++k)
+            std::apply([&](const auto&... x) { write_formatted(out, walked, x...); }, values(k));
+    });
+    EXPECT_EQ(rows, walk) << L.text.view() << " with " << sizeof...(J) << " values";
+}
+
+// Every number of values from 1 to the layout's data items (the shorter
+// calls on the edge values and the first random ones), doubles and floats.
+template <const auto& L, int... M>
+void expect_same_rows_for_every_count(const std::vector<double>& v, std::integer_sequence<int, M...>) {
+    const std::vector<double> some(v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(v.size(), 3000)));
+    constexpr int all = static_cast<int>(sizeof...(M));
+    (expect_same_rows<L, double>(M + 1 == all ? v : some, std::make_integer_sequence<int, M + 1>{}), ...);
+    (expect_same_rows<L, float>(M + 1 == all ? v : some, std::make_integer_sequence<int, M + 1>{}), ...);
+}
+
+template <const auto&... L>
+void expect_same_rows_for(const std::vector<double>& v) {
+    (expect_same_rows_for_every_count<L>(v, std::make_integer_sequence<int, data_count<L>>{}), ...);
+}
+
+TEST(FixedRow, ProductRowsMatchTheWalk) {
+    const std::vector<double> v = all_values();
+    namespace tecplot = korva::tecplot;
+    namespace restart = korva::restart;
+    namespace atlas = korva::atlas;
+    namespace neutral = korva::neutral;
+    expect_same_rows_for<tecplot::node_row, tecplot::element_row, restart::node_row>(v);
+    expect_same_rows_for<atlas::node_row, atlas::quad_row, atlas::triangle_row, atlas::entity_number,
+                         atlas::nodal_values, atlas::element_values, atlas::nodal_end, atlas::version_number,
+                         atlas::size_row, atlas::step_row, atlas::title_text, atlas::grid_header,
+                         atlas::analysis_name>(v);
+    expect_same_rows_for<neutral::node_row, neutral::corner_row, neutral::property_head, neutral::block_marker,
+                         neutral::block_id, neutral::set_title, neutral::float_row, neutral::double_row>(v);
 }
 
 TEST(FixedRow, GeneralFieldsMatchTheListDirectedRecord) {
@@ -176,23 +197,23 @@ TEST(FixedRow, GeneralFieldsMatchTheListDirectedRecord) {
     const auto rows = capture([&](auto& out) {
         for (std::size_t k = 0; k < v.size(); ++k) {
             const std::int32_t j = integer_at(v, k);
-            write_row<float_row>(out, j, static_cast<float>(v[k]));
-            write_row<double_row>(out, j, v[k]);
+            write_record<korva::neutral::float_row>(out, j, static_cast<float>(v[k]));
+            write_record<korva::neutral::double_row>(out, j, v[k]);
         }
     });
     EXPECT_EQ(rows, list);
 }
 
 TEST(FixedRow, WorkedRows) {
-    EXPECT_EQ(capture([](auto& out) { write_row<node_row>(out, 1.5, -1.5, 0.0, 123456.0, 0.001, 1.0E-101, 9.99999999); }),
+    EXPECT_EQ(capture([](auto& out) { write_record<korva::tecplot::node_row>(out, 1.5, -1.5, 0.0, 123456.0, 0.001, 1.0E-101, 9.99999999); }),
               crlf("  1.5000E+00, -1.5000E+00,  0.0000E+00,  1.2346E+05,  1.0000E-03,  1.0000-101,  1.0000E+01\n"));
-    EXPECT_EQ(capture([](auto& out) { write_row<atlas_values>(out, -0.0015, 2.0E-7); }),
+    EXPECT_EQ(capture([](auto& out) { write_record<korva::atlas::nodal_values>(out, -0.0015, 2.0E-7); }),
               crlf("-.150000E-02 0.200000E-06\n"));
-    EXPECT_EQ(capture([](auto& out) { write_row<float_row>(out, 1, 3600.0f); }), crlf("           1 ,   3600.000    \n"));
-    EXPECT_EQ(capture([](auto& out) { write_row<double_row>(out, -1, 0.0); }),
+    EXPECT_EQ(capture([](auto& out) { write_record<korva::neutral::float_row>(out, 1, 3600.0f); }), crlf("           1 ,   3600.000    \n"));
+    EXPECT_EQ(capture([](auto& out) { write_record<korva::neutral::double_row>(out, -1, 0.0); }),
               crlf("          -1 ,  0.000000000000000E+000\n"));
-    EXPECT_EQ(capture([](auto& out) { write_row<quoted>(out, 42); }), crlf("it's   42|\n"));
-    EXPECT_EQ(capture([](auto& out) { write_row<element_row>(out, 100000, -1, 7, 0); }),
+    EXPECT_EQ(capture([](auto& out) { write_record<quoted>(out, 42); }), crlf("it's   42|\n"));
+    EXPECT_EQ(capture([](auto& out) { write_record<korva::tecplot::element_row>(out, 100000, -1, 7, 0); }),
               crlf("*****,   -1,    7,    0\n"));
 }
 

@@ -17,18 +17,21 @@ using korva::TextStream;
 using korva::testing::capture;
 
 // Row k: its number and a length that varies with k (up to 60 characters).
-int format_test_row(std::int32_t k, char* at) {
+template <class Records>
+void write_test_row(std::int32_t k, Records& records) {
+    char* at = records.begin_record(60);
     const int n = std::snprintf(at, 61, "%d:", k);
     const int pad = (k * 7) % (60 - n);
     for (int j = 0; j < pad; ++j) at[n + j] = static_cast<char>('a' + (k + j) % 26);
-    return n + pad;
+    records.end_record(static_cast<std::size_t>(n + pad));
 }
 
 std::string rows_by(RowSplitter& rows, std::int32_t count, int calls) {
     return capture([&](TextStream& out) {
         for (int c = 0; c < calls; ++c) {
             out.write_record("header");
-            rows.write_rows<60>(out, count, [](std::int32_t k, char* at) { return format_test_row(k, at); });
+            korva::write_rows<korva::record_size(60)>(out, rows, count,
+                                                     [](std::int32_t k, auto& records) { write_test_row(k, records); });
         }
     });
 }

@@ -8,7 +8,7 @@
 
 #include "base/failure.h"
 #include "support/run_program.h"
-#include "textio/format.h"
+#include "textio/record_test_util.h"
 #include "textio/text_stream.h"
 
 namespace {
@@ -42,9 +42,9 @@ TEST(TextStreamFile, ManyRecordsPassThroughTheBufferInOrder) {
     std::string expected;
     {
         TextStream out = open_output((dir.path() / "big.txt").string());
-        const korva::Format row{"(I8)"};
+        const korva::testing::Format row{"(I8)"};
         for (std::int32_t i = 0; i < 100000; ++i) {
-            korva::write_formatted(out, row, i);
+            korva::testing::write_formatted(out, row, i);
             const std::string digits = std::to_string(i);
             expected += std::string(8 - digits.size(), ' ') + digits + "\r\n";
         }
@@ -62,7 +62,7 @@ TEST(TextStreamFile, RecordsLongerThanTheBuffer) {
     ScratchDir dir;
     std::string long_text(300 * 1024, ' ');
     for (std::size_t k = 0; k < long_text.size(); ++k) long_text[k] = static_cast<char>('a' + k % 26);
-    const korva::Format fields{"(4000(I70))"};
+    const korva::testing::Format fields{"(4000(I70))"};
     std::vector<korva::Value> numbers;
     std::string fields_record;
     for (std::int32_t i = 0; i < 4000; ++i) {
@@ -75,8 +75,8 @@ TEST(TextStreamFile, RecordsLongerThanTheBuffer) {
         out.write_record("first");
         out.write_record(long_text);
         out.write_record("between");
-        korva::write_formatted_values(out, fields, numbers);
-        korva::write_formatted(out, korva::Format{"(A)"}, std::string_view(long_text));
+        korva::testing::write_formatted_values(out, fields, numbers);
+        korva::testing::write_formatted(out, korva::testing::Format{"(A)"}, std::string_view(long_text));
         out.write_record("last");
         out.flush();
     }

@@ -64,6 +64,14 @@ std::string output_help() {
     return text;
 }
 
+std::string products_to_standard_output(std::string_view separator) {
+    std::vector<std::string> names;
+    for (const ProductDescriptor* product : registered_products()) {
+        if (product->to_standard_output) names.emplace_back(product->name);
+    }
+    return listed(names, separator, separator);
+}
+
 std::string products_with_head_style() {
     std::vector<std::string> products;
     for (const ProductDescriptor* product : registered_products()) {

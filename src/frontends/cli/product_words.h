@@ -19,6 +19,9 @@ std::string conversion_sentence();
 // OUTPUT's help: every product's extensions.
 std::string output_help();
 // "restart data": the products that take a head style.
+// The `--to` words of the products that can go to standard output.
+std::string products_to_standard_output(std::string_view separator);
+
 std::string products_with_head_style();
 // --head's help: the products that take a head style.
 std::string head_style_help();

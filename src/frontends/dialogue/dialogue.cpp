@@ -7,14 +7,15 @@
 
 #include "conversion/product_registry.h"
 
-#include "textio/format.h"
 #include "textio/list_directed.h"
+#include "textio/record.h"
 
 namespace korva {
 
 namespace {
 
-const Format banner{
+// Kept as the dialogue has always shown it, "upto" included.
+constexpr const auto& banner = layout<
     "('    **********************************************'/"
     "'    * This program is for PC-KORVA.              *'/"
     "'    *  It uses the 4th file in WORK.LST          *'/"
@@ -23,19 +24,19 @@ const Format banner{
     "'    *   NUMEL= upto 5000                         *'/"
     "'    *--------------------------------------------*'/"
     "'    *                               Yes/0  No/1  *'/"
-    "'    **********************************************')"};
+    "'    **********************************************')">;
 
-const Format file_menu{
+constexpr const auto& file_menu = layout<
     "('    +--------------------------------------------+'/"
     "'    | You can choose the file to transform.      |'/"
     "'    |   Which is your choice?                    |'/"
     "'    |                                            |'/"
     "'    |   0:  the 4th file in WORK.LST             |'/"
     "'    |   1:  input the file-name.                 |'/"
-    "'    +--------------------------------------------+')"};
+    "'    +--------------------------------------------+')">;
 
-const Format title_line{"(20A4)"};
-const Format normal_end{"(//'   <<<<<  OK! OK!  NORMAL TERMINATION  >>>>> ')"};
+constexpr const auto& title_line = layout<"(20A4)">;
+constexpr const auto& normal_end = layout<"(//'   <<<<<  OK! OK!  NORMAL TERMINATION  >>>>> ')">;
 
 // Code page 932 (Shift-JIS) bytes of the Japanese console texts.
 // "節点総数　" (number of nodes)
@@ -59,21 +60,21 @@ void Dialogue::empty_message() { write_list(out_); }
 void Dialogue::show_banner() {
     empty_message();
     empty_message();
-    write_formatted(out_, banner);
+    write_record<banner>(out_);
     empty_message();
 }
 
 void Dialogue::show_file_menu() {
     empty_message();
     empty_message();
-    write_formatted(out_, file_menu);
+    write_record<file_menu>(out_);
     empty_message();
 }
 
 void Dialogue::show_mesh(const Mesh& mesh) {
     std::array<Value, 20> pieces;
     put_text_pieces<4>(mesh.TITLE, pieces.data());
-    write_formatted_values(out_, title_line, pieces);
+    write_values(out_, title_line, pieces);
     write_list(out_, node_count_label, mesh.NUMNP, element_count_label, mesh.NUMEL);
     empty_message();
     message(data_check_question);
@@ -109,7 +110,7 @@ void Dialogue::show_step_question() {
 }
 
 void Dialogue::show_normal_end() {
-    write_formatted(out_, normal_end);
+    write_record<normal_end>(out_);
     message(" ");
 }
 

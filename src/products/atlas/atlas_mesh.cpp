@@ -2,25 +2,15 @@
 // columns ATLAS reads.
 #include <cstddef>
 
-#include "textio/fixed_row.h"
-#include "textio/format.h"
+#include "products/atlas/atlas_layouts.h"
 #include "products/atlas/atlas_writer.h"
+#include "textio/record.h"
 
 namespace korva {
 
 namespace {
 
-const Format title_tag{"(A5)"};
-const Format analysis_name{"(A12)"};
-const Format subtitle_tag{"(A6)"};
-const Format title_text{"(20A4)"};
-const Format grid_header{"(A4,4X,A11)"};
-constexpr RowLayout node_row{"(I6,3E12.6)"};
-const Format grid_end{"(A2)"};
-const Format conc_header{"(A4,4X,A11)"};
-constexpr RowLayout quad_row{"(8I6)"};
-constexpr RowLayout triangle_row{"(7I6)"};
-const Format conc_end{"(A2)"};
+using namespace atlas;
 
 constexpr std::int32_t kQuadType = 204;
 constexpr std::int32_t kTriangleType = 203;
@@ -31,13 +21,13 @@ constexpr std::int32_t kNegativeMaterial = 100;
 void write_title(TextStream& out, const std::array<char, 80>& TITLE) {
     std::array<Value, 20> pieces;
     put_text_pieces<4>(TITLE, pieces.data());
-    write_formatted_values(out, title_text, pieces);
+    write_values(out, title_text, pieces);
 }
 
 void write_nodes(TextStream& out, const Mesh& mesh) {
     for (std::int32_t i = 1; i <= mesh.nodes(); ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
-        write_row<node_row>(out, i, mesh.X[k], mesh.Y[k], 0.0f);
+        write_record<node_row>(out, i, mesh.X[k], mesh.Y[k], 0.0f);
     }
 }
 
@@ -49,25 +39,26 @@ void write_element(TextStream& out, const ElementTable& table, std::int32_t e) {
     const std::int32_t n3 = table.NODE(e, 3);
     const std::int32_t n4 = table.NODE(e, 4);
     if (table.triangle_or_blank_fourth(e)) {
-        write_row<triangle_row>(out, e, kTriangleType, m, n1, n2, n3, m);
+        write_record<triangle_row>(out, e, kTriangleType, m, n1, n2, n3, m);
     } else {
-        write_row<quad_row>(out, e, kQuadType, m, n1, n2, n3, n4, m);
+        write_record<quad_row>(out, e, kQuadType, m, n1, n2, n3, n4, m);
     }
 }
 
 }  // namespace
 
 void ATLMSH(TextStream& out, const Mesh& mesh) {
-    write_formatted(out, title_tag, "TITLE");
-    write_formatted(out, analysis_name, "FEM ANALISYS");
-    write_formatted(out, subtitle_tag, "STITLE");
+    write_record<title_tag>(out, "TITLE");
+    // "ANALISYS" is spelled so on purpose: ATLAS files have always carried it.
+    write_record<analysis_name>(out, "FEM ANALISYS");
+    write_record<subtitle_tag>(out, "STITLE");
     write_title(out, mesh.TITLE);
-    write_formatted(out, grid_header, "GRID", "(I6,3E12.0)");
+    write_record<grid_header>(out, "GRID", "(I6,3E12.0)");
     write_nodes(out, mesh);
-    write_formatted(out, grid_end, "-1");
-    write_formatted(out, conc_header, "CONC", "(8I6)");
+    write_record<grid_end>(out, "-1");
+    write_record<conc_header>(out, "CONC", "(8I6)");
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) write_element(out, mesh.elements, e);
-    write_formatted(out, conc_end, "-1");
+    write_record<conc_end>(out, "-1");
 }
 
 }  // namespace korva

@@ -13,13 +13,10 @@ namespace {
 class AtlasSink final : public ProductSink {
 public:
     AtlasSink(TextStream mesh_file, TextStream results_file)
-        : mesh_file_(std::move(mesh_file)), results_file_(std::move(results_file)) {
-        mesh_file_.format_rows_with(rows_);
-        results_file_.format_rows_with(rows_);
-    }
+        : mesh_file_(std::move(mesh_file)), results_file_(std::move(results_file)) {}
     void write_mesh_part(const Mesh& mesh) override { ATLMSH(mesh_file_, mesh); }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t NSTEP) override {
-        ATLPST(results_file_, mesh, step, NSTEP);
+        ATLPST(results_file_, mesh, step, NSTEP, rows_);
     }
     void finish() override {
         mesh_file_.close();
@@ -31,7 +28,7 @@ public:
     }
 
 private:
-    RowSplitter rows_;  // outlives the streams that point to it
+    RowSplitter rows_;  // formats the node and element records on two cores
     TextStream mesh_file_;
     TextStream results_file_;
 };
@@ -55,6 +52,7 @@ constexpr std::string_view kExtensions[] = {".msh"};
 
 // The dialogue writes the pair under fixed names.
 constexpr std::string_view kDialogueFiles[] = {"atlas.msh", "atlas.pst"};
+// "Pressre" is spelled so on purpose: the dialogue has always shown it so.
 constexpr std::string_view kDialogueFilesLines[] = {
     "  ",
     "         Mesh Data          -> atlas.msh",

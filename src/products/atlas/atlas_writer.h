@@ -15,7 +15,8 @@ void ATLMSH(TextStream& out, const Mesh& mesh);
 
 // NSTEP: the ordinal of the step's group in the result file (1 for the first
 // group read, converted or not).
-// The stream's row splitter formats the node and element records on two cores when it has a worker.
-void ATLPST(TextStream& out, const Mesh& mesh, const Step& step, std::int32_t NSTEP);
+// `rows` formats the node and element records on two cores when it has a worker.
+void ATLPST(TextStream& out, const Mesh& mesh, const Step& step, std::int32_t NSTEP,
+            RowSplitter& rows = RowSplitter::unthreaded());
 
 }  // namespace korva

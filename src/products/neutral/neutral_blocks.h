@@ -35,6 +35,8 @@ void write_node_block(TextStream& out, const Mesh& mesh);
 void write_element_block(TextStream& out, const Mesh& mesh);
 
 // Output set NSET + 1: blocks 450 and 451 from the nodal fields of `step`.
-void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalFields& nodal, std::int32_t& NSET);
+// `rows` formats the value rows on two cores when it has a worker.
+void NEUOUT(TextStream& out, const Mesh& mesh, const Step& step, const NodalFields& nodal, std::int32_t& NSET,
+            RowSplitter& rows);
 
 }  // namespace korva::neutral

@@ -1,20 +1,16 @@
-#include "textio/format.h"
+#include "products/neutral/neutral_layouts.h"
+#include "textio/record.h"
 #include "textio/list_directed.h"
 #include "products/neutral/neutral_blocks.h"
 
 namespace korva::neutral {
 
-namespace {
-const Format block_marker{"(I5)"};
-const Format block_id{"(I6)"};
-}  // namespace
-
 void open_block(TextStream& out, std::int32_t id) {
-    write_formatted(out, block_marker, -1);
-    write_formatted(out, block_id, id);
+    write_record<block_marker>(out, -1);
+    write_record<block_id>(out, id);
 }
 
-void close_block(TextStream& out) { write_formatted(out, block_marker, -1); }
+void close_block(TextStream& out) { write_record<block_marker>(out, -1); }
 
 void write_text_record(TextStream& out, std::string_view text) { write_list(out, text); }
 

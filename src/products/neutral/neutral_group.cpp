@@ -1,5 +1,6 @@
 // NEUGROUP: block 408, one group holding every active element (MAT > 0).
-#include "textio/format.h"
+#include "products/neutral/neutral_layouts.h"
+#include "textio/record.h"
 #include "textio/list_directed.h"
 #include "products/neutral/neutral_blocks.h"
 #include "products/neutral/neutral_writer.h"
@@ -7,8 +8,6 @@
 namespace korva {
 
 namespace {
-
-const Format group_title{"('ELEM-GROUP 0 ')"};
 
 // Between the title and the member records. Most of these have no
 // trailing comma.
@@ -39,7 +38,7 @@ void NEUGROUP(TextStream& out, const Mesh& mesh, NeutralCounters& counters) {
     counters.NGROUP = counters.NGROUP + 1;
     neutral::open_block(out, 408);
     write_list(out, counters.NGROUP, ",1");
-    write_formatted(out, group_title);
+    write_record<neutral::group_title>(out);
     neutral::write_text_runs(out, group_head_records);
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
         if (mesh.elements.active(e)) write_list(out, e, ",", "0,1,1,");

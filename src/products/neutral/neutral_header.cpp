@@ -1,7 +1,8 @@
 // Blocks 100 (header), 401 (the one material) and 402 (properties). Apart from
 // the property number, every record here is fixed text; the tables below list
 // the records in file order, a run standing for consecutive equal records.
-#include "textio/format.h"
+#include "products/neutral/neutral_layouts.h"
+#include "textio/record.h"
 #include "products/neutral/neutral_blocks.h"
 
 namespace korva::neutral {
@@ -53,12 +54,10 @@ constexpr TextRun property_records[] = {
     {1, "0.,0.,0.,"},
 };
 
-const Format property_head{"(I5,A14)"};
-
 void write_property_block(TextStream& out, std::int32_t NMAT) {
     open_block(out, 402);
     for (std::int32_t p = 1; p <= NMAT; ++p) {
-        write_formatted(out, property_head, p, ",110,1,19,1,0,");
+        write_record<property_head>(out, p, ",110,1,19,1,0,");
         write_text_runs(out, property_records);
     }
     close_block(out);

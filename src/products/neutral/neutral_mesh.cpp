@@ -1,15 +1,13 @@
 // Blocks 403 (nodes) and 404 (elements). Coordinates go out as 32-bit floats,
 // so the seven digits shown are those of the float, not of the double.
-#include "textio/format.h"
+#include "products/neutral/neutral_layouts.h"
+#include "textio/record.h"
 #include "textio/list_directed.h"
 #include "products/neutral/neutral_blocks.h"
 
 namespace korva::neutral {
 
 namespace {
-
-const Format node_row{"(I7,A22,1P,E13.6,A1,1P,E13.6,A1,1P,E13.6)"};
-const Format corner_row{"(10(I7,','))"};
 
 constexpr TextRun element_tail_records[] = {
     {1, "0,0,0,0,0,0,0,0,0,0,"},
@@ -26,7 +24,7 @@ void write_node_block(TextStream& out, const Mesh& mesh) {
     open_block(out, 403);
     for (std::int32_t i = 1; i <= mesh.nodes(); ++i) {
         const auto k = static_cast<std::size_t>(i - 1);
-        write_formatted(out, node_row, i, ",0,0,1,46,0,0,0,0,0,0,", narrow(mesh.X[k]), ",", narrow(mesh.Y[k]), ",",
+        write_record<node_row>(out, i, ",0,0,1,46,0,0,0,0,0,0,", narrow(mesh.X[k]), ",", narrow(mesh.Y[k]), ",",
                         0.0f);
     }
     close_block(out);
@@ -40,7 +38,7 @@ void write_element_block(TextStream& out, const Mesh& mesh) {
         const std::int32_t n4 = table.NODE(e, 4);
         const std::int32_t shape = table.triangle_or_blank_fourth(e) ? triangle_shape : quad_shape;
         write_list(out, e, ",124,", table.MAT(e), ",19,", shape, ",1,0,0,");
-        write_formatted(out, corner_row, table.NODE(e, 1), table.NODE(e, 2), n3, shape == quad_shape ? n4 : 0, 0, 0,
+        write_record<corner_row>(out, table.NODE(e, 1), table.NODE(e, 2), n3, shape == quad_shape ? n4 : 0, 0, 0,
                         0, 0, 0, 0);
         write_text_runs(out, element_tail_records);
     }

@@ -11,21 +11,19 @@ namespace {
 
 class NeutralSink final : public ProductSink {
 public:
-    explicit NeutralSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalFields>()) {
-        out_.format_rows_with(rows_);
-    }
+    explicit NeutralSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalFields>()) {}
     void write_mesh_part(const Mesh& mesh) override {
         NEUMODEL(out_, mesh);
         NEUGROUP(out_, mesh, counters_);
     }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        NEUSTEP(out_, mesh, step, *nodal_, counters_);
+        NEUSTEP(out_, mesh, step, *nodal_, counters_, rows_);
     }
     void finish() override { out_.close(); }
     void end_step() override { out_.flush(); }
 
 private:
-    RowSplitter rows_;  // outlives the stream that points to it
+    RowSplitter rows_;  // formats the value rows on two cores
     TextStream out_;
     std::unique_ptr<NodalFields> nodal_;  // about 200 KB: never on the stack
     NeutralCounters counters_;

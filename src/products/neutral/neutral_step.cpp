@@ -5,10 +5,10 @@
 
 namespace korva {
 
-void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal,
-             NeutralCounters& counters) {
+void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal, NeutralCounters& counters,
+             RowSplitter& rows) {
     derive_nodal_fields(mesh, step, Averaging::OverEverySlot, nodal);
-    neutral::NEUOUT(out, mesh, step, nodal, counters.NSET);
+    neutral::NEUOUT(out, mesh, step, nodal, counters.NSET, rows);
 }
 
 }  // namespace korva

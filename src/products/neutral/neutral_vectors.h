@@ -8,8 +8,9 @@
 #include <string_view>
 #include <type_traits>
 
-#include "textio/fixed_row.h"
+#include "products/neutral/neutral_layouts.h"
 #include "textio/list_directed.h"
+#include "textio/record.h"
 #include "textio/row_splitter.h"
 #include "textio/value.h"
 
@@ -52,16 +53,21 @@ Extremes find_extremes(std::int32_t count, ValueOf value_of) {
     return x;
 }
 
-// R8: the list-directed record of an entity number, "," and a float or a
-// double, with its layout spelled out.
-inline constexpr RowLayout float_row{"(I12,' ,',1P,G15.7E2)"};
-inline constexpr RowLayout double_row{"(I12,' ,',1P,G24.15E3)"};
+// R8's layout for values of the kind Item.
+template <class Item>
+constexpr const auto& value_row() {
+    if constexpr (std::is_same_v<Item, float>) {
+        return float_row;
+    } else {
+        return double_row;
+    }
+}
 
 // R1..R9. `third` is the third R3 item (the absolute maximum, or for a speed
 // the maximum itself). The kind of the R8 and R9 values, float or double, is
 // the type `row_value` returns.
 template <class RowValue>
-void write_vector(TextStream& out, std::int32_t NSET, const VectorTexts& texts, const Extremes& x,
+void write_vector(TextStream& out, RowSplitter& rows, std::int32_t NSET, const VectorTexts& texts, const Extremes& x,
                   double third, std::int32_t count, RowValue row_value) {
     using Item = decltype(row_value(1));
     write_list(out, NSET, texts.id);
@@ -71,9 +77,9 @@ void write_vector(TextStream& out, std::int32_t NSET, const VectorTexts& texts, 
     write_list(out, "0,0,0,0,0,0,0,0,0,0,");
     write_list(out, x.min_at, ",", x.max_at, texts.type);
     write_list(out, "0,1,1,");
-    constexpr const RowLayout& row = std::is_same_v<Item, float> ? float_row : double_row;
-    out.rows().write_rows<row.length(2)>(out, count, [&](std::int32_t k, char* at) {
-        return format_row<row>(at, k + 1, row_value(k + 1));
+    constexpr const auto& row = value_row<Item>();
+    write_rows<record_size(row_bytes<row, 2>)>(out, rows, count, [&](std::int32_t k, auto& records) {
+        write_record<row>(records, k + 1, row_value(k + 1));
     });
     write_list(out, -1, ",", Item{0});
 }

@@ -27,8 +27,8 @@ void NEUMODEL(TextStream& out, const Mesh& mesh);
 void NEUGROUP(TextStream& out, const Mesh& mesh, NeutralCounters& counters);
 
 // Derives `nodal` with the averaging over every slot, then writes output set NSET + 1
-// (NSET grows). The stream's row splitter formats the value rows on two cores when it has a worker.
-void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal,
-             NeutralCounters& counters);
+// (NSET grows). `rows` formats the value rows on two cores when it has a worker.
+void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal, NeutralCounters& counters,
+             RowSplitter& rows = RowSplitter::unthreaded());
 
 }  // namespace korva

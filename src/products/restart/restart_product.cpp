@@ -10,18 +10,16 @@ namespace {
 
 class RestartSink final : public ProductSink {
 public:
-    RestartSink(TextStream out, std::int32_t IHEAD) : out_(std::move(out)), IHEAD_(IHEAD) {
-        out_.format_rows_with(rows_);
-    }
+    RestartSink(TextStream out, std::int32_t IHEAD) : out_(std::move(out)), IHEAD_(IHEAD) {}
     void write_mesh_part(const Mesh&) override {}
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        write_restart_step(out_, mesh, step, IHEAD_);
+        write_restart_step(out_, mesh, step, IHEAD_, rows_);
     }
     void finish() override { out_.close(); }
     void end_step() override { out_.flush(); }
 
 private:
-    RowSplitter rows_;  // outlives the stream that points to it
+    RowSplitter rows_;  // formats the node rows on two cores
     TextStream out_;
     std::int32_t IHEAD_;
 };

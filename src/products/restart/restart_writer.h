@@ -12,7 +12,8 @@
 namespace korva {
 
 // IHEAD: 0 writes the pressure head P, 1 the total head P + Y.
-// The stream's row splitter formats the node rows on two cores when it has a worker.
-void write_restart_step(TextStream& out, const Mesh& mesh, const Step& step, std::int32_t IHEAD);
+// `rows` formats the node rows on two cores when it has a worker.
+void write_restart_step(TextStream& out, const Mesh& mesh, const Step& step, std::int32_t IHEAD,
+                        RowSplitter& rows = RowSplitter::unthreaded());
 
 }  // namespace korva

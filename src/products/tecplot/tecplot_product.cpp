@@ -11,18 +11,16 @@ namespace {
 
 class TecplotSink final : public ProductSink {
 public:
-    explicit TecplotSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalFields>()) {
-        out_.format_rows_with(rows_);
-    }
+    explicit TecplotSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalFields>()) {}
     void write_mesh_part(const Mesh&) override {}
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        write_tecplot_step(out_, mesh, step, *nodal_);
+        write_tecplot_step(out_, mesh, step, *nodal_, rows_);
     }
     void finish() override { out_.close(); }
     void end_step() override { out_.flush(); }
 
 private:
-    RowSplitter rows_;  // outlives the stream that points to it
+    RowSplitter rows_;  // formats the node rows on two cores
     TextStream out_;
     std::unique_ptr<NodalFields> nodal_;  // about 200 KB: never on the stack
 };

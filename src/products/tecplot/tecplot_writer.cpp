@@ -2,20 +2,16 @@
 
 #include <string_view>
 
-#include "textio/fixed_row.h"
-#include "textio/format.h"
+#include "products/tecplot/tecplot_layouts.h"
+#include "textio/record.h"
 
 namespace korva {
 
 namespace {
 
-// Title, variables and zone lines: one statement, records split by '/'.
-const Format group_header{
-    "('TITTLE = \"TIME=',1P,E12.4,' ',20A4,'\"'"
-    "/'VARIABLES = \"X\",\"Y\",\"P\",\"H\",\"VX\",\"VY\",\"V\"'"
-    "/'ZONE N= ',I5,', E= ',I5,', F=FEPOINT')"};
-constexpr RowLayout node_row{"(1P,E12.4,6(',',1P,E12.4))"};
-constexpr RowLayout element_row{"(I5,3(',',I5))"};
+using tecplot::element_row;
+using tecplot::group_header;
+using tecplot::node_row;
 
 std::int32_t active_elements(const Mesh& mesh) {
     std::int32_t count = 0;
@@ -34,12 +30,12 @@ void write_group_header(TextStream& out, const std::array<char, 80>& TITLE, doub
     put_text_pieces<4>(TITLE, values.data() + 1);
     values[21] = NUMNP;
     values[22] = active;
-    write_formatted_values(out, group_header, values);
+    write_values(out, group_header, values);
 }
 
 }  // namespace
 
-void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal) {
+void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal, RowSplitter& rows) {
     write_group_header(out, mesh.TITLE, step.TIME, mesh.NUMNP, active_elements(mesh));
     derive_nodal_fields(mesh, step, Averaging::OverActiveCorners, nodal);
 
@@ -47,16 +43,17 @@ void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, Nod
     const auto& VX = nodal.VX;
     const auto& VY = nodal.VY;
     const auto& V = nodal.V;
-    out.rows().write_rows<node_row.length(7)>(out, mesh.nodes(), [&](std::int32_t i, char* at) {
+    constexpr std::size_t row = record_size(row_bytes<node_row, 7>);
+    write_rows<row>(out, rows, mesh.nodes(), [&](std::int32_t i, auto& records) {
         const double x = mesh.X[i];
         const double y = mesh.Y[i];
         const double p = step.P[i];
-        return format_row<node_row>(at, x, y, p, H[i], VX[i], VY[i], V[i]);
+        write_record<node_row>(records, x, y, p, H[i], VX[i], VY[i], V[i]);
     });
     const ElementTable& table = mesh.elements;
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
         if (!table.active(e)) continue;
-        write_row<element_row>(out, table.NODE(e, 1), table.NODE(e, 2), table.NODE(e, 3), table.NODE(e, 4));
+        write_record<element_row>(out, table.NODE(e, 1), table.NODE(e, 2), table.NODE(e, 3), table.NODE(e, 4));
     }
 }
 

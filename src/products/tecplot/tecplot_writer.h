@@ -11,7 +11,8 @@
 namespace korva {
 
 // `nodal` is work space, derived anew with the averaging over active corners.
-// The stream's row splitter formats the node rows on two cores when it has a worker.
-void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal);
+// `rows` formats the node rows on two cores when it has a worker.
+void write_tecplot_step(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal,
+                        RowSplitter& rows = RowSplitter::unthreaded());
 
 }  // namespace korva

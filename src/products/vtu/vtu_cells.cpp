@@ -8,7 +8,6 @@ void collect_cells(const Mesh& mesh, VtuCells& cells) {
     cells.left_out = 0;
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
         if (mesh.elements.kind(e) == ElementKind::Inactive) continue;
-        const std::int32_t corners = mesh.elements.corner_count(e);
         if (!mesh.corners_name_nodes(e)) {
             ++cells.left_out;
             continue;

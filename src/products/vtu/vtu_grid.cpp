@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "base/failure.h"
-#include "products/vtu/output_file.h"
+#include "products/output_file.h"
 #include "products/vtu/series_names.h"
 #include "textio/output_target.h"
 

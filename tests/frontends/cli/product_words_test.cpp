@@ -42,10 +42,8 @@ TEST(ProductWords, HelpTextsNameEveryProduct) {
     const std::string description = conversion_sentence();
     EXPECT_EQ(description,
               "Converts a result file of the KORVA seepage analysis into restart data, a\n"
-              "Tecplot file, the ATLAS pair, a neutral file, VTK files (a series or one
-"
-              "grid) or pictures of the seepage field.
-");
+              "Tecplot file, the ATLAS pair, a neutral file, VTK files (a series or one\n"
+              "grid) or pictures of the seepage field.\n");
     std::string flat = description;  // a description may break inside a product's words
     std::ranges::replace(flat, '\n', ' ');
     const std::string output = output_help();

@@ -5,13 +5,12 @@
 #include <stdexcept>
 
 #include "support/run_program.h"
-#include "textio/format.h"
 #include "textio/record_test_util.h"
 
 namespace {
 
-using korva::Format;
-using korva::write_formatted;
+using korva::testing::Format;
+using korva::testing::write_formatted;
 using korva::testing::capture;
 using korva::testing::crlf;
 

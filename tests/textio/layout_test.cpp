@@ -1,19 +1,30 @@
-// Layouts the walk cannot serve are refused when the Format is built, so that
-// no record can loop for ever, run past its buffer or drop a scale factor.
+// Layouts the walk cannot serve are refused by the parser, so that no record
+// can loop for ever, run past its buffer or drop a scale factor; the refusal
+// names where in the layout it is.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "support/run_program.h"
-#include "textio/format.h"
 #include "textio/record_test_util.h"
 
 namespace {
 
-using korva::Format;
-using korva::write_formatted;
+using korva::testing::Format;
+using korva::testing::write_formatted;
 using korva::testing::capture;
+using korva::Field;
+using korva::LayoutError;
+
+// The parser runs at compile time: the products' layouts are checked there.
+constexpr auto kParsedAtCompileTime = [] {
+    std::array<Field, 8> run{};
+    return korva::parse_layout("(I5,Q3)", run);
+}();
+static_assert(kParsedAtCompileTime.error == LayoutError::unknown_item && kParsedAtCompileTime.offset == 4);
 
 TEST(FormatRejection, LayoutsTheWalkCannotServe) {
     struct Case {
@@ -46,6 +57,39 @@ TEST(FormatRejection, LayoutsTheWalkCannotServe) {
         {"(I5,'it''s)", "the doubled apostrophe does not end the literal"},
     };
     for (const Case& c : cases) EXPECT_THROW(Format{c.layout}, std::invalid_argument) << c.layout << ": " << c.why;
+}
+
+TEST(FormatRejection, TheErrorNamesItsOffset) {
+    struct Case {
+        const char* layout;
+        std::size_t offset;
+        LayoutError why;
+    };
+    const Case cases[] = {
+        {"I5", 0, LayoutError::expected_open_parenthesis},
+        {"(I5", 3, LayoutError::missing_closing_parenthesis},
+        {"(I5))", 4, LayoutError::text_after_the_closing_parenthesis},
+        {"(I5,Q3)", 4, LayoutError::unknown_item},
+        {"(I5,'abc)", 4, LayoutError::unterminated_literal},
+        {"(I5,0X)", 4, LayoutError::counts_and_widths_start_at_1},
+        {"(I5,6PE12.4)", 6, LayoutError::scale_factor_does_not_fit},
+        {"(1PG15.7)", 3, LayoutError::g_needs_1p_and_exponent_width},
+        {"(G15.7E2)", 1, LayoutError::g_needs_1p_and_exponent_width},
+        {"(I5,E12)", 7, LayoutError::expected_a_point},
+    };
+    for (const Case& c : cases) {
+        std::vector<Field> run(korva::kMaxLayoutFields);
+        const korva::ParsedLayout parsed = korva::parse_layout(c.layout, run);
+        EXPECT_EQ(parsed.error, c.why) << c.layout;
+        EXPECT_EQ(parsed.offset, c.offset) << c.layout;
+        try {
+            Format{c.layout};
+            ADD_FAILURE() << c.layout << " accepted";
+        } catch (const std::invalid_argument& e) {
+            EXPECT_NE(std::string(e.what()).find("at offset " + std::to_string(c.offset) + ": "), std::string::npos)
+                << e.what();
+        }
+    }
 }
 
 TEST(FormatRejection, EdgesOfWhatIsAccepted) {
