@@ -281,7 +281,7 @@ TEST(PlotCommand, ElementsThatCannotBeDrawn) {
     dir.write("r.res", fixture::encode(m, {grid_step(m, 1, [](double x, double y) { return x - y; })}));
     const RunResult r = plot_fill(dir, "e.png");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(r.err, "korvaconv: warning: 1 active elements name a node outside the mesh and are left out of the grid\n");
+    EXPECT_EQ(r.err, "korvaconv: warning: 1 active element names a node outside the mesh and is left out of the grid\n");
     const Picture picture = read_png(dir.path() / "e.png");
     const PictureFrame frame = grid_frame(800, 500);
     EXPECT_TRUE(near_colour(picture.at(frame.to_page({0.5, 0.5})), kBackground));
