@@ -32,8 +32,9 @@ std::string notes() {
            "piped in: " + name + " < answers.txt).\n"
            "Exit status: 0 success, 2 failure or usage error, 3 no step matched the\n"
            "selection, 4 the result file ends inside a step group (the complete steps\n"
-           "before it are converted), 130/143 stopped by SIGINT/SIGTERM at a step\n"
-           "boundary, 1111 (seen as 87) data check refused.\n";
+           "before it are converted; with --follow also a new file under its name),\n"
+           "130/143 stopped by SIGINT/SIGTERM at a step boundary (0 with --follow),\n"
+           "1111 (seen as 87) data check refused.\n";
 }
 
 // Help texts start with a lower-case "usage:" line, as the rest of the
