@@ -10,9 +10,8 @@ namespace korva::cli {
 void add_follow_options(CLI::App& command, bool& follow, std::int32_t& idle) {
     CLI::Option* follow_option = command.add_flag(
         "--follow", follow,
-        "Keep converting the steps the analysis still appends, until it stops writing (--idle) or\n"
-        "SIGINT/SIGTERM ends it (status 0); a new file under RESULT's name ends it with status 4");
-    command.add_option("--idle", idle, "With --follow: end after SECONDS without a new byte")
+        "Convert the steps the analysis still appends, until --idle or SIGINT/SIGTERM (status 0)");
+    command.add_option("--idle", idle, "End the following after SECONDS without a new byte")
         ->check(CLI::Range(1, std::numeric_limits<std::int32_t>::max()).description(""))
         ->default_str(std::to_string(kDefaultIdleSeconds))
         ->type_name("SECONDS")
