@@ -37,11 +37,11 @@ void Conversion::follow(std::chrono::seconds idle, bool timed_only) {
     follow_ = FollowRules{.idle = idle, .timed_only = timed_only};
 }
 
-namespace {
-
-void tell_waiting(void* observer) { static_cast<StepObserver*>(observer)->waiting_for_growth(); }
-
-}  // namespace
+void Conversion::caught_up(void* conversion) {
+    auto* self = static_cast<Conversion*>(conversion);
+    if (self->product_ != nullptr) self->product_->caught_up();
+    if (self->observer_ != nullptr) self->observer_->waiting_for_growth();
+}
 
 // Each group is decided once the next one is read (or found missing or cut),
 // so that the last complete group is known as such even in a cut file. While
@@ -54,10 +54,9 @@ ConversionResult Conversion::convert_steps(const StepSelection& selection, StepO
     if (following) {
         FollowRules rules = *follow_;
         rules.stop = stop_;
-        if (observer != nullptr) {
-            rules.waiting = tell_waiting;
-            rules.waiting_context = observer;
-        }
+        rules.waiting = caught_up;
+        rules.waiting_context = this;
+        observer_ = observer;
         reader_.follow(rules);
     }
     const auto stop_asked = [&] { return stop_ != nullptr && *stop_ != 0; };
@@ -83,6 +82,8 @@ ConversionResult Conversion::convert_steps(const StepSelection& selection, StepO
         std::swap(step_, next_);
         have = have_next;
     }
+    observer_ = nullptr;
+    if (following && product_ != nullptr) product_->caught_up();
     // A stop while following ends the wait for a group still being written.
     if (stopped || (following && !result.cut && stop_asked())) {
         result.stopped_by = *stop_;

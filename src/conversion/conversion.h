@@ -96,6 +96,10 @@ private:
     std::unique_ptr<ProductSink> product_;
     const volatile std::sig_atomic_t* stop_ = nullptr;
     std::optional<FollowRules> follow_;
+    StepObserver* observer_ = nullptr;  // while convert_steps follows
+
+    // The reader's hook when a wait for more bytes begins.
+    static void caught_up(void* conversion);
 };
 
 }  // namespace korva

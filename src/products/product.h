@@ -53,6 +53,11 @@ public:
     // step boundary. (A product whose files are whole after every step
     // already does nothing.)
     virtual void end_step() {}
+    // While following, the conversion has read every complete group and
+    // waits for the file to grow (and once more at the end): a product that
+    // draws one file from all the steps so far draws it now rather than
+    // after every step of a long file being caught up with.
+    virtual void caught_up() {}
 
     // Active elements the product could not draw (a corner names no node),
     // for the summary of a run.

@@ -73,12 +73,17 @@ public:
         if (!following_ && stash_ != nullptr) draw(0);
     }
 
+    void end_step() override {
+        following_ = true;
+        drawn_ = false;
+    }
     // Following: a PNG or SVG shows the newest step, replaced whole; a PDF
     // is drawn anew with a page for every step so far. The colour scale
     // spans the steps so far.
-    void end_step() override {
-        following_ = true;
+    void caught_up() override {
+        if (drawn_ || stash_ == nullptr) return;
         draw(files_.one_file_per_page() ? stash_->count() - 1 : 0);
+        drawn_ = true;
     }
 
     std::int64_t elements_left_out() const override { return cells_.left_out; }
@@ -101,6 +106,7 @@ private:
     std::unique_ptr<NodalFields> nodal_;   // about 200 KB
     Extremes extremes_;
     bool following_ = false;
+    bool drawn_ = true;  // while following: the files show every step stored
 };
 
 void PictureSink::draw(std::int64_t first) {
