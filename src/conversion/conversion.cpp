@@ -70,7 +70,8 @@ ConversionResult Conversion::convert_steps(const StepSelection& selection, StepO
         const bool ends_file = !following && reader_.at_end();
         bool have_next = !following && !ends_file && read_next(*next_, result);
         ++result.groups_read;
-        const GroupPlace place{ends_file, !have_next};
+        // Following, whether a group follows is not known yet (`last` is refused).
+        const GroupPlace place{ends_file, !following && !have_next};
         const bool selected = product_ != nullptr && selector.selects(*step_, place);
         if (selected) {
             product_->write_step(*mesh_, *step_, result.groups_read);
