@@ -62,7 +62,7 @@ public:
     // False when no further group starts (fewer than 4 bytes left where a
     // step header would be).
     // While following, a group is read only once its three records are
-    // complete, waiting for the file to grow as long as the rules allow; a
+    // complete, waiting for the file to grow as long as its FollowRules allow; a
     // file cut shorter than what was read, or a new file under its name,
     // is a failure (a new analysis: its groups are not this run's).
     bool read_group(Step& step);
