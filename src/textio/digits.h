@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "textio/decimal_powers.h"
+
 namespace korva {
 
 // "00" "01" ... "99": two decimal digits at a time.
@@ -174,6 +176,47 @@ inline std::uint64_t round_half_even(const Scaled& s) {
     return true;
 }
 
+// The cheapest attempt, for the digit counts of the E and G fields of the
+// product rows: the value scaled by one 64x64->128-bit multiply with a
+// tabulated power of ten (rounded, relative error at most 2^-64) and rounded
+// to nearest from that. The scaled value lies below 10^significant, so its
+// error is below 10^significant units of 2^-64; a fraction that close to a
+// half (an exact tie among them) is left to fast_digits: false. False too for
+// magnitudes outside 1e-80 .. 1e80 and subnormals.
+inline constexpr int kMaxQuickSignificant = 8;  // the fraction keeps at least 24 bits
+
+[[gnu::always_inline]] inline bool quick_digits(double magnitude, int significant, Digits& out) {
+    using namespace digits_detail;
+    if (significant > kMaxQuickSignificant) return false;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
+    // floor(log10(magnitude)) or one less; the range keeps every table index inside.
+    int decimal_exponent = ((biased - 1023) * 78913) >> 18;
+    if (static_cast<unsigned>(decimal_exponent + 80) > 160u) return false;
+    // At or above the next power's nearest double: the exponent one higher.
+    // When that double lies just below the power the value rounds up to
+    // exactly 10^(significant-1) there, which is the same answer.
+    if (magnitude >= kDecimalPowerDoubles[decimal_exponent + 1 - kLowestPower]) ++decimal_exponent;
+    const DecimalPower& power = kDecimalPowers[significant - 1 - decimal_exponent - kLowestPower];
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const Wide product = static_cast<Wide>(m) * power.significand;
+    const int fraction_bits = 1075 - biased - power.exponent;  // between 88 and 118
+    const auto whole = static_cast<std::uint64_t>(product >> fraction_bits);
+    const auto fraction = static_cast<std::uint64_t>(product >> (fraction_bits - 64));
+    const std::uint64_t margin = 2 * kPow.ten[significant];
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    if (fraction - (kHalf - margin) <= 2 * margin) return false;
+    std::uint64_t rounded = whole + (fraction >> 63);
+    if (rounded == kPow.ten[significant]) {  // carried into a new digit
+        rounded = kPow.ten[significant - 1];
+        ++decimal_exponent;
+    }
+    out.value = rounded;
+    out.count = significant;
+    out.exponent = decimal_exponent;
+    return true;
+}
+
 // The same through std::to_chars alone: the general path, and the reference
 // the fast attempt is checked against.
 Digits significant_digits_reference(double magnitude, int significant);
@@ -181,7 +224,7 @@ Digits significant_digits_reference(double magnitude, int significant);
 // 1 <= significant <= kMaxSignificant; magnitude > 0 and finite.
 [[gnu::always_inline]] inline Digits significant_digits(double magnitude, int significant) {
     Digits d;
-    if (fast_digits(magnitude, significant, d)) return d;
+    if (quick_digits(magnitude, significant, d) || fast_digits(magnitude, significant, d)) return d;
     return significant_digits_reference(magnitude, significant);
 }
 
