@@ -72,7 +72,7 @@ TEST(QuickDigits, AgreeWithTheExactPathOnRandomBitPatterns) {
 TEST(QuickDigits, AgreeWithTheExactPathAroundRoundingBoundaries) {
     std::mt19937_64 rng(20261216);
     Tally tally;
-    // Five digits, every tie from 1e-8 to 1e9.
+    // Five digits, every tie from 1e-7 to 1e10.
     for (int exponent = -12; exponent <= 4; ++exponent)
         for (int n = 10000; n <= 99999; ++n) check_around(std::to_string(n) + "5", exponent, 5, tally);
     // Every digit count, ties sampled across the whole range, with the
