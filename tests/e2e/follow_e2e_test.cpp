@@ -118,6 +118,14 @@ struct ProductCase {
 class FollowedProduct : public ::testing::TestWithParam<ProductCase> {};
 
 TEST_P(FollowedProduct, HoldsExactlyTheCompleteStepsAfterEachAppend) {
+    // ThreadSanitizer holds a signal back until the thread passes one of its
+    // own safe points; a follow waiting for the file to grow may not reach
+    // one before the test gives up, so the runs ended by a signal are left
+    // to the other builds.
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
+#endif
+
     const ProductCase& c = GetParam();
     for (const bool timed : {false, true}) {
         SCOPED_TRACE(timed ? "timed looks" : "inotify");
@@ -149,6 +157,14 @@ INSTANTIATE_TEST_SUITE_P(Products, FollowedProduct,
 // The analysis writes a group in several writes: the pieces before the last
 // are waited for, never converted or reported as a cut file.
 TEST(Follow, GroupWrittenInPiecesIsConvertedOnceWhenComplete) {
+    // ThreadSanitizer holds a signal back until the thread passes one of its
+    // own safe points; a follow waiting for the file to grow may not reach
+    // one before the test gives up, so the runs ended by a signal are left
+    // to the other builds.
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
+#endif
+
     ScratchDir dir;
     dir.write("run.res", file_with(1));
     const std::vector<std::string> outputs{"run.plt"};
@@ -176,6 +192,14 @@ TEST(Follow, GroupWrittenInPiecesIsConvertedOnceWhenComplete) {
 
 // A stop while a group is half written: the product keeps the complete steps.
 TEST(Follow, SignalDuringAPartGroupLeavesTheCompleteSteps) {
+    // ThreadSanitizer holds a signal back until the thread passes one of its
+    // own safe points; a follow waiting for the file to grow may not reach
+    // one before the test gives up, so the runs ended by a signal are left
+    // to the other builds.
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
+#endif
+
     ScratchDir dir;
     dir.write("run.res", file_with(2));
     ChildRun run(dir.path(), follow_args("run.rst"));
@@ -267,6 +291,14 @@ TEST(Follow, ANewFileUnderTheNameEndsItWithStatus4) {
 // ---- selections and refusals --------------------------------------------------
 
 TEST(Follow, StepsAndEveryApplyToArrivingSteps) {
+    // ThreadSanitizer holds a signal back until the thread passes one of its
+    // own safe points; a follow waiting for the file to grow may not reach
+    // one before the test gives up, so the runs ended by a signal are left
+    // to the other builds.
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
+#endif
+
     ScratchDir dir;
     dir.write("run.res", file_with(1));
     ChildRun run(dir.path(), follow_args("run.plt", {"--steps", "2-9", "--every", "2"}));
@@ -315,6 +347,14 @@ int listed_steps(const fs::path& pvd) {
 }
 
 TEST(Follow, SeriesReadBackByVtkAfterEachStep) {
+    // ThreadSanitizer holds a signal back until the thread passes one of its
+    // own safe points; a follow waiting for the file to grow may not reach
+    // one before the test gives up, so the runs ended by a signal are left
+    // to the other builds.
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
+#endif
+
     if (!testing::vtk_available()) GTEST_SKIP() << "/usr/bin/python3 cannot import VTK (install python3-vtk9)";
     ScratchDir dir;
     dir.write("run.res", file_with(1));

@@ -99,6 +99,14 @@ bool near(const Rgb& a, const Rgb& b) {
 }
 
 TEST(PlotFollow, PngShowsTheNewestCompleteStep) {
+    // ThreadSanitizer holds a signal back until the thread passes one of its
+    // own safe points; a follow waiting for the file to grow may not reach
+    // one before the test gives up, so the runs ended by a signal are left
+    // to the other builds.
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
+#endif
+
     ScratchDir dir;
     dir.write("run.res", file_with(2));
     ChildRun run(dir.path(), plot_args("live.png"));
@@ -139,6 +147,14 @@ int pdf_pages(const fs::path& pdf) {
 }
 
 TEST(PlotFollow, PdfGainsAPagePerArrivingStep) {
+    // ThreadSanitizer holds a signal back until the thread passes one of its
+    // own safe points; a follow waiting for the file to grow may not reach
+    // one before the test gives up, so the runs ended by a signal are left
+    // to the other builds.
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
+#endif
+
     if (std::system("pdfinfo -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
     ScratchDir dir;
     dir.write("run.res", file_with(1));
