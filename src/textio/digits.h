@@ -47,7 +47,7 @@ inline constexpr char kDigitPairs[] =
 }
 
 // Exactly `count` digits of n (< 10^count), zeros in front, at `out`.
-inline void write_digits(std::uint64_t n, int count, char* out) { write_digits_before(out + count, n, count); }
+[[gnu::always_inline]] inline void write_digits(std::uint64_t n, int count, char* out) { write_digits_before(out + count, n, count); }
 
 // Every digit of n and no more (one for 0), ending just before `end`.
 [[gnu::always_inline]] inline char* write_number_before(char* end, std::uint32_t n) {
@@ -200,9 +200,13 @@ inline constexpr int kMaxQuickSignificant = 8;  // the fraction keeps at least 2
     const DecimalPower& power = kDecimalPowers[significant - 1 - decimal_exponent - kLowestPower];
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const Wide product = static_cast<Wide>(m) * power.significand;
-    const int fraction_bits = 1075 - biased - power.exponent;  // between 88 and 118
-    const auto whole = static_cast<std::uint64_t>(product >> fraction_bits);
-    const auto fraction = static_cast<std::uint64_t>(product >> (fraction_bits - 64));
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const auto low = static_cast<std::uint64_t>(product);
+    // The product has 1075 - biased - power.exponent fraction bits, 88 to
+    // 118: the point lies inside the high word, so both shifts are in range.
+    const int shift = 1011 - biased - power.exponent;
+    const std::uint64_t whole = high >> shift;
+    const std::uint64_t fraction = (high << (64 - shift)) | (low >> shift);
     const std::uint64_t margin = 2 * kPow.ten[significant];
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     if (fraction - (kHalf - margin) <= 2 * margin) return false;

@@ -9,6 +9,7 @@
 // fields) is out of line.
 #pragma once
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -37,14 +38,42 @@ constexpr bool fixed_takes_scale(int digits, int scale) {
 // Fortran runtimes do, "NaN", "Inf" or "Infinity" right-justified.
 void non_finite(char* field, int width, double value);
 
+inline constexpr std::uint32_t kTens[] = {1u,      10u,      100u,      1000u,      10000u,
+                                          100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
+
+namespace detail {
+
+// Iw for w <= 8 and a value that fits: every digit with zeros in front,
+// built in one 64-bit word, the zeros in front turned into blanks and the
+// sign by masks, then stored at once. With a constant width, straight-line
+// code and no loop.
+[[gnu::always_inline]] inline void short_integer(char* field, int width, std::uint32_t n, bool negative) {
+    static_assert(std::endian::native == std::endian::little, "the field's first character is the word's low byte");
+    char padded[8];
+    write_digits_before(padded + width, n, width);
+    std::uint64_t word = 0;
+    std::memcpy(&word, padded, sizeof word);
+    // The zeros in front are the low bytes equal to '0'; the last digit
+    // always stays (a marker bit stops the count there).
+    const std::uint64_t digit_values = (word ^ 0x3030303030303030u) | (std::uint64_t{1} << (8 * (width - 1)));
+    const int blank_bits = std::countr_zero(digit_values) & ~7;
+    const std::uint64_t blank_mask = (std::uint64_t{1} << blank_bits) - 1;
+    word = (word & ~blank_mask) | (0x2020202020202020u & blank_mask);
+    // A negative value has room for its sign in front of the digits.
+    if (negative) word ^= std::uint64_t{' ' ^ '-'} << (blank_bits - 8);
+    std::memcpy(padded, &word, sizeof word);
+    std::memcpy(field, padded, static_cast<std::size_t>(width));
+}
+
+}  // namespace detail
+
 // Iw: right-justified digits, a minus sign when negative; asterisks on overflow.
 [[gnu::always_inline]] inline void integer(char* field, int width, std::int32_t value) {
-    static constexpr std::uint32_t kTens[] = {1u,      10u,      100u,      1000u,      10000u,
-                                              100000u, 1000000u, 10000000u, 100000000u, 1000000000u};
     const bool negative = value < 0;
     const std::uint32_t n = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     const int room = width - (negative ? 1 : 0);  // for the digits
     if (room < 10 && (room < 1 || n >= kTens[room])) return stars(field, width);
+    if (width <= 8) return detail::short_integer(field, width, n, negative);
     blanks(field, width);
     char* at = write_number_before(field + width, n);
     if (negative) at[-1] = '-';
@@ -126,6 +155,108 @@ namespace detail {
 // Ew.d with k < 0 or k > 1, which no product row uses. value is not zero.
 void exponent_scaled(char* field, int width, int digits, int scale, double value, int exponent_digits);
 
+// "E-99" .. "E+99", four characters each: the default exponent part of
+// every value the quick path takes, one load instead of a sign and two digits.
+struct ExponentTexts {
+    static constexpr int kLargest = 99;
+    char text[2 * kLargest + 1][4];
+    constexpr ExponentTexts() : text() {
+        for (int x = -kLargest; x <= kLargest; ++x) {
+            char* t = text[x + kLargest];
+            const int mag = x < 0 ? -x : x;
+            t[0] = 'E';
+            t[1] = x < 0 ? '-' : '+';
+            t[2] = static_cast<char>('0' + mag / 10);
+            t[3] = static_cast<char>('0' + mag % 10);
+        }
+    }
+};
+inline constexpr ExponentTexts kExponentTexts;
+
+// "d.dd" and ".ddd" for 100 .. 999: the first three significant digits
+// with the point, one load for the head of a mantissa.
+struct HeadTexts {
+    char text[1000][4];
+    constexpr explicit HeadTexts(bool point_after_first) : text() {
+        for (int n = 100; n < 1000; ++n) {
+            const char d[3] = {static_cast<char>('0' + n / 100), static_cast<char>('0' + n / 10 % 10),
+                               static_cast<char>('0' + n % 10)};
+            char* t = text[n];
+            if (point_after_first) {
+                t[0] = d[0], t[1] = '.', t[2] = d[1], t[3] = d[2];
+            } else {
+                t[0] = '.', t[1] = d[0], t[2] = d[1], t[3] = d[2];
+            }
+        }
+    }
+};
+inline constexpr HeadTexts kPointAfterFirst{true};
+inline constexpr HeadTexts kPointFirst{false};
+
+// Ew.d with k = 0 or 1 and the default exponent form, for the digit counts
+// quick_digits serves: the whole field with no loop and no division (with
+// constant width and digits, as in every product row, straight-line code).
+// False, with nothing written, for what it leaves to the general path: zero,
+// NaN, infinities, magnitudes outside 1e-80 .. 1e80 (the exponent keeps two
+// digits), a value too close to a rounding tie, a negative value the field
+// has no room for.
+[[gnu::always_inline]] inline bool quick_exponent(char* field, int width, int significant, int scale, double value) {
+    const bool negative = std::signbit(value);
+    // Characters in front of the digits and the point: blanks, sign, a zero.
+    const int lead = width - 4 - (significant + 1);
+    if (lead < (negative ? 1 : 0)) return false;
+    Digits d;
+    if (!quick_digits(std::fabs(value), significant, d)) return false;
+    char* exponent_at = field + (width - 4);
+    std::memcpy(exponent_at, kExponentTexts.text[d.exponent + 1 - scale + ExponentTexts::kLargest], 4);
+    // The first three digits and the point in one piece, the rest by pairs.
+    const auto digits = static_cast<std::uint32_t>(d.value);
+    const int rest = significant - 3;
+    const auto rest_scale = static_cast<std::uint32_t>(digits_detail::kPow.ten[rest]);
+    char* head = exponent_at - (significant + 1);
+    std::memcpy(head, (scale == 1 ? kPointAfterFirst : kPointFirst).text[digits / rest_scale], 4);
+    write_digits_before(exponent_at, digits % rest_scale, rest);
+    char* sign_at = head - 1;
+    // A value below 1 gets its zero in front of the point when there is room
+    // besides the sign: "0.123456E+01", "-.123456E+01" in an E12.6.
+    if (scale == 0 && lead >= 1 && (lead >= 2 || !negative)) *sign_at-- = '0';
+    blanks(field, static_cast<int>(sign_at + 1 - field));
+    if (negative) *sign_at = '-';
+    return true;
+}
+
+}  // namespace detail
+
+namespace detail {
+
+// The field from the exact digits, for every value and form: what the quick
+// path leaves, and the reference it is checked against.
+[[gnu::always_inline]] inline void exponent_exact(char* field, int width, int digits, int scale, double value,
+                                                  int exponent_digits) {
+    const int significant = digits + scale;
+    if (!std::isfinite(value)) return non_finite(field, width, value);
+    if (value == 0.0) return exponent_zero(field, width, digits, exponent_digits);
+    if (scale != 0 && scale != 1) return exponent_scaled(field, width, digits, scale, value, exponent_digits);
+    if (significant < 1 || significant > kMaxSignificant) return stars(field, width);
+    const Digits d = significant_digits(std::fabs(value), significant);
+    const bool negative = value < 0;
+    const int x = d.exponent + 1 - scale;
+    const int exponent_len = exponent_length(x, exponent_digits);
+    const int needed = (negative ? 1 : 0) + significant + 1 + exponent_len;
+    if (exponent_len == 0 || needed > width) return stars(field, width);
+    char* at = field + (width - exponent_len);
+    put_mantissa(field, at, d.value, significant, scale, negative);
+    write_exponent(at, x, exponent_digits, exponent_len);
+}
+
+// Whether an Ew.d field takes the quick path: k = 0 or 1, an exponent of two
+// digits ("E+dd", the default form for every value the path takes), and a
+// digit count quick_digits serves.
+constexpr bool quick_exponent_serves(int digits, int scale, int exponent_digits) {
+    return (scale == 0 || scale == 1) && (exponent_digits == 0 || exponent_digits == 2) && digits + scale >= 3 &&
+           digits + scale <= kMaxQuickSignificant;
+}
+
 }  // namespace detail
 
 // Ew.d with scale factor k, as Fortran has it: k <= 0 gives a point, |k|
@@ -137,20 +268,11 @@ void exponent_scaled(char* field, int width, int digits, int scale, double value
 [[gnu::always_inline]] inline void exponent(char* field, int width, int digits, int scale, double value,
                                             int exponent_digits = 0) {
     using namespace detail;
-    if (!std::isfinite(value)) return non_finite(field, width, value);
-    if (value == 0.0) return exponent_zero(field, width, digits, exponent_digits);
-    if (scale != 0 && scale != 1) return exponent_scaled(field, width, digits, scale, value, exponent_digits);
-    const int significant = digits + scale;  // a constant where the layout is
-    if (significant < 1 || significant > kMaxSignificant) return stars(field, width);
-    const Digits d = significant_digits(std::fabs(value), significant);
-    const bool negative = value < 0;
-    const int x = d.exponent + 1 - scale;
-    const int exponent_len = exponent_length(x, exponent_digits);
-    const int needed = (negative ? 1 : 0) + significant + 1 + exponent_len;
-    if (exponent_len == 0 || needed > width) return stars(field, width);
-    char* at = field + (width - exponent_len);
-    put_mantissa(field, at, d.value, significant, scale, negative);
-    write_exponent(at, x, exponent_digits, exponent_len);
+    // The conditions are constants where the layout is.
+    if (quick_exponent_serves(digits, scale, exponent_digits) &&
+        quick_exponent(field, width, digits + scale, scale, value))
+        return;
+    exponent_exact(field, width, digits, scale, value, exponent_digits);
 }
 
 // Fw.d of the value times 10^k. The digits are those of the exact value, the
