@@ -16,6 +16,7 @@
 #include <string_view>
 
 #include "textio/digits.h"
+#include "textio/exponent_scaling.h"
 
 namespace korva::edit {
 
@@ -155,24 +156,6 @@ namespace detail {
 // Ew.d with k < 0 or k > 1, which no product row uses. value is not zero.
 void exponent_scaled(char* field, int width, int digits, int scale, double value, int exponent_digits);
 
-// "E-99" .. "E+99", four characters each: the default exponent part of
-// every value the quick path takes, one load instead of a sign and two digits.
-struct ExponentTexts {
-    static constexpr int kLargest = 99;
-    char text[2 * kLargest + 1][4];
-    constexpr ExponentTexts() : text() {
-        for (int x = -kLargest; x <= kLargest; ++x) {
-            char* t = text[x + kLargest];
-            const int mag = x < 0 ? -x : x;
-            t[0] = 'E';
-            t[1] = x < 0 ? '-' : '+';
-            t[2] = static_cast<char>('0' + mag / 10);
-            t[3] = static_cast<char>('0' + mag % 10);
-        }
-    }
-};
-inline constexpr ExponentTexts kExponentTexts;
-
 // "d.dd" and ".ddd" for 100 .. 999: the first three significant digits
 // with the point, one load for the head of a mantissa.
 struct HeadTexts {
@@ -193,36 +176,71 @@ struct HeadTexts {
 inline constexpr HeadTexts kPointAfterFirst{true};
 inline constexpr HeadTexts kPointFirst{false};
 
-// Ew.d with k = 0 or 1 and the default exponent form, for the digit counts
-// quick_digits serves: the whole field with no loop and no division (with
-// constant width and digits, as in every product row, straight-line code).
-// False, with nothing written, for what it leaves to the general path: zero,
-// NaN, infinities, magnitudes outside 1e-80 .. 1e80 (the exponent keeps two
-// digits), a value too close to a rounding tie, a negative value the field
-// has no room for.
-[[gnu::always_inline]] inline bool quick_exponent(char* field, int width, int significant, int scale, double value) {
-    const bool negative = std::signbit(value);
+// Ew.d with k = 0 or 1 and an exponent of two digits, for the digit counts
+// of the product rows: the whole field with no loop, no division and three
+// well-predicted branches. The digits come from one multiply (see
+// exponent_scaling.h), rounded to nearest; a fraction within the product's
+// error of one half (an exact tie among them) is left to the exact path,
+// which rounds ties to even. False, with nothing written, for what it leaves
+// there: zero, NaN, infinities, magnitudes outside 1e-80 .. 1e80, values that
+// round up to a power of ten, values too close to a tie, a negative value the
+// field has no room for.
+template <int Significant, int Scale>
+[[gnu::always_inline]] inline bool quick_exponent(char* field, int width, double value) {
+    using digits_detail::kExponentScaling;
+    using Scaling = digits_detail::ExponentScaling<Significant, Scale>;
+    using Wide = digits_detail::Wide;
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kLowest = digits_detail::kPow.ten[Significant - 1];
+    constexpr int kPoint = Scaling::kPoint;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits & kSign) != 0;
     // Characters in front of the digits and the point: blanks, sign, a zero.
-    const int lead = width - 4 - (significant + 1);
+    const int lead = width - 4 - (Significant + 1);
     if (lead < (negative ? 1 : 0)) return false;
-    Digits d;
-    if (!quick_digits(std::fabs(value), significant, d)) return false;
+    const std::uint64_t magnitude = bits & ~kSign;
+    const auto index = static_cast<unsigned>(magnitude >> 52) - static_cast<unsigned>(Scaling::kFirst);
+    if (index > static_cast<unsigned>(Scaling::kLast - Scaling::kFirst)) return false;
+    const auto& entry = kExponentScaling<Significant, Scale>.entries[index];
+    const int above = magnitude >= entry.threshold ? 1 : 0;
+    const std::uint64_t m = (magnitude & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const Wide product = static_cast<Wide>(m) * entry.multiplier[above];
+    const auto high = static_cast<std::uint64_t>(product >> 64);
+    const std::uint64_t fraction = (high << (64 - kPoint)) | (static_cast<std::uint64_t>(product) >> kPoint);
+    if (fraction - (kHalf - Scaling::kFractionError) <= 2 * Scaling::kFractionError) return false;
+    const std::uint64_t digits = (high >> kPoint) + (fraction >> 63);
+    if (digits - kLowest >= 9 * kLowest) return false;
     char* exponent_at = field + (width - 4);
-    std::memcpy(exponent_at, kExponentTexts.text[d.exponent + 1 - scale + ExponentTexts::kLargest], 4);
+    std::memcpy(exponent_at, entry.exponent_text[above], 4);
     // The first three digits and the point in one piece, the rest by pairs.
-    const auto digits = static_cast<std::uint32_t>(d.value);
-    const int rest = significant - 3;
-    const auto rest_scale = static_cast<std::uint32_t>(digits_detail::kPow.ten[rest]);
-    char* head = exponent_at - (significant + 1);
-    std::memcpy(head, (scale == 1 ? kPointAfterFirst : kPointFirst).text[digits / rest_scale], 4);
-    write_digits_before(exponent_at, digits % rest_scale, rest);
+    constexpr int kRest = Significant - 3;
+    constexpr auto kRestScale = static_cast<std::uint32_t>(digits_detail::kPow.ten[kRest]);
+    const auto n = static_cast<std::uint32_t>(digits);
+    char* head = exponent_at - (Significant + 1);
+    std::memcpy(head, (Scale == 1 ? kPointAfterFirst : kPointFirst).text[n / kRestScale], 4);
+    write_digits_before(exponent_at, n % kRestScale, kRest);
     char* sign_at = head - 1;
     // A value below 1 gets its zero in front of the point when there is room
     // besides the sign: "0.123456E+01", "-.123456E+01" in an E12.6.
-    if (scale == 0 && lead >= 1 && (lead >= 2 || !negative)) *sign_at-- = '0';
+    if (Scale == 0 && lead >= 1 && (lead >= 2 || !negative)) *sign_at-- = '0';
     blanks(field, static_cast<int>(sign_at + 1 - field));
     if (negative) *sign_at = '-';
     return true;
+}
+
+// The quick path for the forms it has tables for, the E fields of the
+// product rows: 1PE12.4, E12.6, 1PE13.6 and the E form of 1PG15.7E2. Picked
+// at compile time where the layout is known, by one switch where it is walked.
+[[gnu::always_inline]] inline bool quick_exponent(char* field, int width, int digits, int scale, double value,
+                                                  int exponent_digits) {
+    if (exponent_digits != 0 && exponent_digits != 2) return false;
+    switch (digits * 2 + scale) {
+        case 4 * 2 + 1: return quick_exponent<5, 1>(field, width, value);
+        case 6 * 2 + 0: return quick_exponent<6, 0>(field, width, value);
+        case 6 * 2 + 1: return quick_exponent<7, 1>(field, width, value);
+        default: return false;
+    }
 }
 
 }  // namespace detail
@@ -249,14 +267,6 @@ namespace detail {
     write_exponent(at, x, exponent_digits, exponent_len);
 }
 
-// Whether an Ew.d field takes the quick path: k = 0 or 1, an exponent of two
-// digits ("E+dd", the default form for every value the path takes), and a
-// digit count quick_digits serves.
-constexpr bool quick_exponent_serves(int digits, int scale, int exponent_digits) {
-    return (scale == 0 || scale == 1) && (exponent_digits == 0 || exponent_digits == 2) && digits + scale >= 3 &&
-           digits + scale <= kMaxQuickSignificant;
-}
-
 }  // namespace detail
 
 // Ew.d with scale factor k, as Fortran has it: k <= 0 gives a point, |k|
@@ -268,10 +278,7 @@ constexpr bool quick_exponent_serves(int digits, int scale, int exponent_digits)
 [[gnu::always_inline]] inline void exponent(char* field, int width, int digits, int scale, double value,
                                             int exponent_digits = 0) {
     using namespace detail;
-    // The conditions are constants where the layout is.
-    if (quick_exponent_serves(digits, scale, exponent_digits) &&
-        quick_exponent(field, width, digits + scale, scale, value))
-        return;
+    if (quick_exponent(field, width, digits, scale, value, exponent_digits)) return;
     exponent_exact(field, width, digits, scale, value, exponent_digits);
 }
 
