@@ -176,8 +176,8 @@ inline std::uint64_t round_half_even(const Scaled& s) {
     return true;
 }
 
-// The cheapest attempt, for the digit counts of the E and G fields of the
-// product rows: the value scaled by one 64x64->128-bit multiply with a
+// The cheapest general attempt, for the digit counts of the G fields of the
+// product rows and of any E field the quick field tables do not cover: the value scaled by one 64x64->128-bit multiply with a
 // tabulated power of ten (rounded, relative error at most 2^-64) and rounded
 // to nearest from that. The scaled value lies below 10^significant, so its
 // error is below 10^significant units of 2^-64; a fraction that close to a
