@@ -44,6 +44,29 @@ inline constexpr std::uint32_t kTens[] = {1u,      10u,      100u,      1000u,  
 
 namespace detail {
 
+// " 0" .. " 9", "10" .. "99": two digits with a blank for a zero in front.
+struct BlankedPairs {
+    char text[200];
+    constexpr BlankedPairs() : text() {
+        for (int k = 0; k < 100; ++k) {
+            text[2 * k] = k < 10 ? ' ' : static_cast<char>('0' + k / 10);
+            text[2 * k + 1] = static_cast<char>('0' + k % 10);
+        }
+    }
+};
+inline constexpr BlankedPairs kBlankedPairs;
+
+// Iw for 4 <= w and 0 <= n < 10000, the node and element numbers of most
+// meshes: two pairs, each from the table with or without its blank in front.
+[[gnu::always_inline]] inline void four_digits(char* field, int width, std::uint32_t n) {
+    const std::uint32_t high = n / 100;
+    const std::uint32_t low = n % 100;
+    char* at = field + (width - 4);
+    blanks(field, width - 4);
+    std::memcpy(at, high != 0 ? kBlankedPairs.text + 2 * high : "  ", 2);
+    std::memcpy(at + 2, (high != 0 ? kDigitPairs : kBlankedPairs.text) + 2 * low, 2);
+}
+
 // Iw for w <= 8 and a value that fits: every digit with zeros in front,
 // built in one 64-bit word, the zeros in front turned into blanks and the
 // sign by masks, then stored at once. With a constant width, straight-line
@@ -74,6 +97,7 @@ namespace detail {
     const std::uint32_t n = negative ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
     const int room = width - (negative ? 1 : 0);  // for the digits
     if (room < 10 && (room < 1 || n >= kTens[room])) return stars(field, width);
+    if (width >= 4 && width <= 8 && !negative && n < 10000) return detail::four_digits(field, width, n);
     if (width <= 8) return detail::short_integer(field, width, n, negative);
     blanks(field, width);
     char* at = write_number_before(field + width, n);
