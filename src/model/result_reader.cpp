@@ -23,17 +23,22 @@ constexpr std::size_t kElement = 36;     // NODE(e,1..4), MAT, two skipped doubl
 constexpr std::size_t kNodalResult = 20; // NCODE, P, Q
 constexpr std::size_t kVelocity = 16;    // VXE, VYE
 
-std::int32_t int_at(const char* p) {
-    std::uint32_t bits = 0;
-    for (int k = 3; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(p[k]);
-    return static_cast<std::int32_t>(bits);
+// The file's numbers are little-endian: on such a machine one load each.
+template <class Bits>
+Bits little_endian_at(const char* p) {
+    Bits bits;
+    std::memcpy(&bits, p, sizeof bits);
+    if constexpr (std::endian::native == std::endian::big) {
+        Bits swapped = 0;
+        for (std::size_t k = 0; k < sizeof bits; ++k, bits >>= 8) swapped = (swapped << 8) | (bits & 0xFF);
+        return swapped;
+    }
+    return bits;
 }
 
-double double_at(const char* p) {
-    std::uint64_t bits = 0;
-    for (int k = 7; k >= 0; --k) bits = (bits << 8) | static_cast<unsigned char>(p[k]);
-    return std::bit_cast<double>(bits);
-}
+std::int32_t int_at(const char* p) { return static_cast<std::int32_t>(little_endian_at<std::uint32_t>(p)); }
+
+double double_at(const char* p) { return std::bit_cast<double>(little_endian_at<std::uint64_t>(p)); }
 
 // Payload bytes of `count` entries of `size` bytes; nothing for a count of
 // zero or less.
