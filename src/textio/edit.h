@@ -254,7 +254,8 @@ template <int Significant, int Scale>
 }
 
 // The quick path for the forms it has tables for, the E fields of the
-// product rows: 1PE12.4, E12.6, 1PE13.6 and the E form of 1PG15.7E2. Picked
+// product rows: 1PE12.4, E12.6, 1PE13.6 and 1PE15.7E2, the E form of the
+// list-directed 1PG15.7E2. Picked
 // at compile time where the layout is known, by one switch where it is walked.
 [[gnu::always_inline]] inline bool quick_exponent(char* field, int width, int digits, int scale, double value,
                                                   int exponent_digits) {
@@ -263,6 +264,7 @@ template <int Significant, int Scale>
         case 4 * 2 + 1: return quick_exponent<5, 1>(field, width, value);
         case 6 * 2 + 0: return quick_exponent<6, 0>(field, width, value);
         case 6 * 2 + 1: return quick_exponent<7, 1>(field, width, value);
+        case 7 * 2 + 1: return quick_exponent<8, 1>(field, width, value);
         default: return false;
     }
 }
