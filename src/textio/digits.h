@@ -177,6 +177,35 @@ inline std::uint64_t round_half_even(const Scaled& s) {
     return true;
 }
 
+namespace digits_detail {
+
+// floor(log10(magnitude)) for magnitudes in 1e-80 .. 1e80 (false outside):
+// the range keeps every table index of the one-multiply paths inside.
+[[gnu::always_inline]] inline bool tabulated_exponent(double magnitude, int biased, int& decimal_exponent) {
+    // floor(log10(magnitude)) or one less.
+    decimal_exponent = ((biased - 1023) * 78913) >> 18;
+    if (static_cast<unsigned>(decimal_exponent + 80) > 160u) return false;
+    // At or above the next power's nearest double: the exponent one higher.
+    // That double may lie just below the power: see the callers.
+    if (magnitude >= kDecimalPowerDoubles[decimal_exponent + 1 - kLowestPower]) ++decimal_exponent;
+    return true;
+}
+
+// The digits rounded to nearest from the whole part and the top bit of the fraction.
+[[gnu::always_inline]] inline void round_into(Digits& out, std::uint64_t whole, std::uint64_t fraction, int significant,
+                                              int decimal_exponent) {
+    std::uint64_t rounded = whole + (fraction >> 63);
+    if (rounded == kPow.ten[significant]) {  // carried into a new digit
+        rounded = kPow.ten[significant - 1];
+        ++decimal_exponent;
+    }
+    out.value = rounded;
+    out.count = significant;
+    out.exponent = decimal_exponent;
+}
+
+}  // namespace digits_detail
+
 // The cheapest attempt, for the digit counts of the E and G fields of the
 // product rows: the value scaled by one 64x64->128-bit multiply with a
 // tabulated power of ten (rounded, relative error at most 2^-64) and rounded
@@ -191,13 +220,10 @@ inline constexpr int kMaxQuickSignificant = 8;  // the fraction keeps at least 2
     if (significant > kMaxQuickSignificant) return false;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto biased = static_cast<int>(bits >> 52);
-    // floor(log10(magnitude)) or one less; the range keeps every table index inside.
-    int decimal_exponent = ((biased - 1023) * 78913) >> 18;
-    if (static_cast<unsigned>(decimal_exponent + 80) > 160u) return false;
-    // At or above the next power's nearest double: the exponent one higher.
-    // When that double lies just below the power the value rounds up to
-    // exactly 10^(significant-1) there, which is the same answer.
-    if (magnitude >= kDecimalPowerDoubles[decimal_exponent + 1 - kLowestPower]) ++decimal_exponent;
+    int decimal_exponent = 0;
+    // Where the nearest double of a power lies just below it, the value rounds
+    // up to exactly 10^(significant-1) at the higher exponent: the same answer.
+    if (!tabulated_exponent(magnitude, biased, decimal_exponent)) return false;
     const DecimalPower& power = kDecimalPowers[significant - 1 - decimal_exponent - kLowestPower];
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const Wide product = static_cast<Wide>(m) * power.significand;
@@ -207,14 +233,7 @@ inline constexpr int kMaxQuickSignificant = 8;  // the fraction keeps at least 2
     const std::uint64_t margin = 2 * kPow.ten[significant];
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     if (fraction - (kHalf - margin) <= 2 * margin) return false;
-    std::uint64_t rounded = whole + (fraction >> 63);
-    if (rounded == kPow.ten[significant]) {  // carried into a new digit
-        rounded = kPow.ten[significant - 1];
-        ++decimal_exponent;
-    }
-    out.value = rounded;
-    out.count = significant;
-    out.exponent = decimal_exponent;
+    round_into(out, whole, fraction, significant, decimal_exponent);
     return true;
 }
 
@@ -242,9 +261,8 @@ inline constexpr int kMaxWideSignificant = 17;
     if (significant <= kMaxQuickSignificant || significant > kMaxWideSignificant) return false;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto biased = static_cast<int>(bits >> 52);
-    int decimal_exponent = ((biased - 1023) * 78913) >> 18;
-    if (static_cast<unsigned>(decimal_exponent + 80) > 160u) return false;
-    if (magnitude >= kDecimalPowerDoubles[decimal_exponent + 1 - kLowestPower]) ++decimal_exponent;
+    int decimal_exponent = 0;
+    if (!tabulated_exponent(magnitude, biased, decimal_exponent)) return false;
     const WideDecimalPower& power = kWideDecimalPowers[significant - 1 - decimal_exponent - kLowestWidePower];
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     // m x power / 2^64: below 2^117, so the sum cannot overflow.
@@ -256,14 +274,7 @@ inline constexpr int kMaxWideSignificant = 17;
     constexpr std::uint64_t kMargin = std::uint64_t{1} << 8;
     if (fraction - (kHalf - kMargin) <= 2 * kMargin) return false;
     if (whole < kPow.ten[significant - 1]) return false;
-    std::uint64_t rounded = whole + (fraction >> 63);
-    if (rounded == kPow.ten[significant]) {  // carried into a new digit
-        rounded = kPow.ten[significant - 1];
-        ++decimal_exponent;
-    }
-    out.value = rounded;
-    out.count = significant;
-    out.exponent = decimal_exponent;
+    round_into(out, whole, fraction, significant, decimal_exponent);
     return true;
 }
 
