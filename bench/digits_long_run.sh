@@ -8,4 +8,5 @@ samples=${1:-1000000000}
 make build >/dev/null
 KORVA_DIGITS_SAMPLES=$samples ./build/korva_tests --gtest_filter='FastDigits.*'
 KORVA_QUICK_SAMPLES=$samples ./build/korva_tests --gtest_filter='QuickDigits.*'
+KORVA_WIDE_SAMPLES=$samples ./build/korva_tests --gtest_filter='WideDigits.AgreeWithTheExactPathOnRandomBitPatterns'
 KORVA_QUICK_FIELD_SAMPLES=$samples ./build/korva_tests --gtest_filter='QuickExponentField.*'

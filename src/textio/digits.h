@@ -2,7 +2,7 @@
 // digits from its exact binary value, ties to even, and the one routine that
 // writes digits into a field.
 //
-// The digits come from one fast attempt, inline so that a field with a fixed
+// The digits come from fast attempts, inline so that a field with a fixed
 // digit count gets it specialised for that count (the powers of ten and five
 // become constants): the exact value m x 2^e scaled by a power of ten in
 // 128-bit integer arithmetic and rounded once. Magnitudes outside the range
@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "textio/decimal_powers.h"
+#include "textio/decimal_powers_wide.h"
 
 namespace korva {
 
@@ -176,8 +177,38 @@ inline std::uint64_t round_half_even(const Scaled& s) {
     return true;
 }
 
+namespace digits_detail {
+
+// floor(log10(magnitude)) for magnitudes in 1e-80 .. 1e80 (false outside):
+// the range keeps every table index of the one-multiply paths inside.
+[[gnu::always_inline]] inline bool tabulated_exponent(double magnitude, int biased, int& decimal_exponent) {
+    // floor(log10(magnitude)) or one less.
+    decimal_exponent = ((biased - 1023) * 78913) >> 18;
+    if (static_cast<unsigned>(decimal_exponent + 80) > 160u) return false;
+    // At or above the next power's nearest double: the exponent one higher.
+    // That double may lie just below the power: see the callers.
+    if (magnitude >= kDecimalPowerDoubles[decimal_exponent + 1 - kLowestPower]) ++decimal_exponent;
+    return true;
+}
+
+// The digits rounded to nearest from the whole part and the top bit of the fraction.
+[[gnu::always_inline]] inline void round_into(Digits& out, std::uint64_t whole, std::uint64_t fraction, int significant,
+                                              int decimal_exponent) {
+    std::uint64_t rounded = whole + (fraction >> 63);
+    if (rounded == kPow.ten[significant]) {  // carried into a new digit
+        rounded = kPow.ten[significant - 1];
+        ++decimal_exponent;
+    }
+    out.value = rounded;
+    out.count = significant;
+    out.exponent = decimal_exponent;
+}
+
+}  // namespace digits_detail
+
 // The cheapest general attempt, for the digit counts of the G fields of the
-// product rows and of any E field the quick field tables do not cover: the value scaled by one 64x64->128-bit multiply with a
+// product rows and of the E fields the quick field tables do not cover: the
+// value scaled by one 64x64->128-bit multiply with a
 // tabulated power of ten (rounded, relative error at most 2^-64) and rounded
 // to nearest from that. The scaled value lies below 10^significant, so its
 // error is below 10^significant units of 2^-64; a fraction that close to a
@@ -190,13 +221,10 @@ inline constexpr int kMaxQuickSignificant = 8;  // the fraction keeps at least 2
     if (significant > kMaxQuickSignificant) return false;
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
     const auto biased = static_cast<int>(bits >> 52);
-    // floor(log10(magnitude)) or one less; the range keeps every table index inside.
-    int decimal_exponent = ((biased - 1023) * 78913) >> 18;
-    if (static_cast<unsigned>(decimal_exponent + 80) > 160u) return false;
-    // At or above the next power's nearest double: the exponent one higher.
-    // When that double lies just below the power the value rounds up to
-    // exactly 10^(significant-1) there, which is the same answer.
-    if (magnitude >= kDecimalPowerDoubles[decimal_exponent + 1 - kLowestPower]) ++decimal_exponent;
+    int decimal_exponent = 0;
+    // Where the nearest double of a power lies just below it, the value rounds
+    // up to exactly 10^(significant-1) at the higher exponent: the same answer.
+    if (!tabulated_exponent(magnitude, biased, decimal_exponent)) return false;
     const DecimalPower& power = kDecimalPowers[significant - 1 - decimal_exponent - kLowestPower];
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const Wide product = static_cast<Wide>(m) * power.significand;
@@ -210,14 +238,48 @@ inline constexpr int kMaxQuickSignificant = 8;  // the fraction keeps at least 2
     const std::uint64_t margin = 2 * kPow.ten[significant];
     constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
     if (fraction - (kHalf - margin) <= 2 * margin) return false;
-    std::uint64_t rounded = whole + (fraction >> 63);
-    if (rounded == kPow.ten[significant]) {  // carried into a new digit
-        rounded = kPow.ten[significant - 1];
-        ++decimal_exponent;
-    }
-    out.value = rounded;
-    out.count = significant;
-    out.exponent = decimal_exponent;
+    round_into(out, whole, fraction, significant, decimal_exponent);
+    return true;
+}
+
+// The same for 9 to 17 digits (the doubles of list-directed records take 15
+// or 16), with the power of ten held to 128 bits: two 64x64->128-bit
+// multiplies. Why it is safe:
+// - the scaled value X lies below 10^17 < 2^57; the power's rounding (relative
+//   2^-128) moves it by less than 2^-71, and the product of the significand
+//   and the power's low word is kept only above its lowest 64 bits, which
+//   carry at most 2^-58 of X's units (X's fraction starts at least 122 bits
+//   down the full product). The 64-bit fraction word is thus off by less than
+//   2^7 of its units, and a fraction within 2^8 of one half (every exact tie
+//   among them) is left to fast_digits;
+// - a whole part off by one from that error means a fraction near 0 or 1,
+//   which rounds to the same integer either way;
+// - the one double the exponent estimate misplaces, the double nearest a power
+//   of ten when it lies below it, scales to just under 10^(significant-1),
+//   where 16 and 17 digits would round differently at the lower exponent: a
+//   whole part below 10^(significant-1) is left to fast_digits too.
+// False also for magnitudes outside 1e-80 .. 1e80 and subnormals.
+inline constexpr int kMaxWideSignificant = 17;
+
+[[gnu::always_inline]] inline bool wide_digits(double magnitude, int significant, Digits& out) {
+    using namespace digits_detail;
+    if (significant <= kMaxQuickSignificant || significant > kMaxWideSignificant) return false;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+    const auto biased = static_cast<int>(bits >> 52);
+    int decimal_exponent = 0;
+    if (!tabulated_exponent(magnitude, biased, decimal_exponent)) return false;
+    const WideDecimalPower& power = kWideDecimalPowers[significant - 1 - decimal_exponent - kLowestWidePower];
+    const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    // m x power / 2^64: below 2^117, so the sum cannot overflow.
+    const Wide top = static_cast<Wide>(m) * power.high + ((static_cast<Wide>(m) * power.low) >> 64);
+    const int fraction_bits = 1075 - biased - power.exponent - 64;  // of `top`: between 58 and 91
+    const auto whole = static_cast<std::uint64_t>(top >> fraction_bits);
+    const auto fraction = static_cast<std::uint64_t>((top << (128 - fraction_bits)) >> 64);
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kMargin = std::uint64_t{1} << 8;
+    if (fraction - (kHalf - kMargin) <= 2 * kMargin) return false;
+    if (whole < kPow.ten[significant - 1]) return false;
+    round_into(out, whole, fraction, significant, decimal_exponent);
     return true;
 }
 
@@ -228,7 +290,9 @@ Digits significant_digits_reference(double magnitude, int significant);
 // 1 <= significant <= kMaxSignificant; magnitude > 0 and finite.
 [[gnu::always_inline]] inline Digits significant_digits(double magnitude, int significant) {
     Digits d;
-    if (quick_digits(magnitude, significant, d) || fast_digits(magnitude, significant, d)) return d;
+    if (quick_digits(magnitude, significant, d) || wide_digits(magnitude, significant, d) ||
+        fast_digits(magnitude, significant, d))
+        return d;
     return significant_digits_reference(magnitude, significant);
 }
 
