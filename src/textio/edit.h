@@ -259,7 +259,7 @@ template <int Significant, int Scale>
 // at compile time where the layout is known, by one switch where it is walked.
 [[gnu::always_inline]] inline bool quick_exponent(char* field, int width, int digits, int scale, double value,
                                                   int exponent_digits) {
-    if (exponent_digits != 0 && exponent_digits != 2) return false;
+    if ((exponent_digits != 0 && exponent_digits != 2) || (scale != 0 && scale != 1)) return false;
     switch (digits * 2 + scale) {
         case 4 * 2 + 1: return quick_exponent<5, 1>(field, width, value);
         case 6 * 2 + 0: return quick_exponent<6, 0>(field, width, value);
