@@ -9,6 +9,11 @@ RowSplitter::RowSplitter(bool threaded) {
 }
 
 RowSplitter::~RowSplitter() {
+    try {
+        take_back_block();
+    } catch (...) {
+        // The stream stays failed and says so at its next flush or close.
+    }
     if (!worker_.joinable()) return;
     stopping_ = true;
     job_ready_.release();
@@ -33,6 +38,10 @@ void RowSplitter::work() {
 void RowSplitter::start(const Job& job) {
     job_ = job;
     job_ready_.release();
+}
+
+void RowSplitter::take_back_block() {
+    if (holder_ != nullptr) holder_->flush();
 }
 
 const RecordBlock& RowSplitter::wait() {

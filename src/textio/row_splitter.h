@@ -1,7 +1,7 @@
 // The rows of a long run of records (the node rows of a step) formatted on
 // two cores: this thread formats the first half straight into the stream, a
-// worker thread the second half into a block of its own, which follows the
-// first half into the stream. The records come out in order, whatever the
+// worker thread the second half into a block of its own, which the stream
+// sends after the first half, from where it lies (TextStream::hold_records). The records come out in order, whatever the
 // timing; with one core (or a short run) every row is formatted here.
 //
 // A product that wants the split holds a splitter and hands it to its row
@@ -32,6 +32,7 @@ public:
     static RowSplitter& unthreaded();
 
 private:
+    friend class TextStream;  // holds the block until it has sent it
     template <std::size_t RowBytes, class WriteRow>
     friend void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const WriteRow& write_row);
 
@@ -56,10 +57,13 @@ private:
     void start(const Job& job);
     // Waits for the worker's half; its records.
     const RecordBlock& wait();
+    // The block is about to be written over: the stream holding it sends it.
+    void take_back_block();
 
     std::unique_ptr<char[]> buffer_;
     RecordBlock block_{nullptr, 0};
     Job job_{};
+    TextStream* holder_ = nullptr;  // the stream that holds the block, if any
     bool stopping_ = false;
     std::binary_semaphore job_ready_{0};
     std::binary_semaphore job_done_{0};
@@ -78,7 +82,10 @@ void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const Wr
     const bool split = rows.can_split() && count >= RowSplitter::kFewestSplit &&
                        static_cast<std::size_t>(count - half) * RowBytes <= RowSplitter::kCapacity;
     const std::int32_t here = split ? half : count;
-    if (split) rows.start({&RowSplitter::run_rows<WriteRow>, &write_row, half, count});
+    if (split) {
+        rows.take_back_block();
+        rows.start({&RowSplitter::run_rows<WriteRow>, &write_row, half, count});
+    }
     try {
         for (std::int32_t k = 0; k < here; ++k) write_row(k, out);
     } catch (...) {
@@ -87,7 +94,7 @@ void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const Wr
     }
     if (split) {
         const RecordBlock& block = rows.wait();
-        out.write_records(block.data(), block.size());
+        out.hold_records(block.data(), block.size(), rows);
     }
 }
 
