@@ -13,10 +13,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=${1:-5}
 
-# The instructions per step before this work (the build of December 2026
-# with the one-multiply digits, measured by bench/callgrind_steps.sh):
+# The instructions per step before the one-write steps (the build with the
+# one-multiply digits, measured by bench/callgrind_steps.sh as it is now):
 # restart, ATLAS and neutral are to take at most half of them.
-declare -A before=([restart]=3.053 [atlas]=2.893 [neutral]=13.147)
+declare -A before=([restart]=3.052 [atlas]=2.893 [neutral]=12.203)
 
 [[ -f build/CMakeCache.txt ]] || cmake --preset default >/dev/null
 cmake -S . -B build -DKORVA_BENCH=ON >/dev/null
@@ -35,16 +35,20 @@ vs_gfortran=$(awk '/^x gfortran peer/ { print $4 }' <<< "$peers")
 identical=$(grep -c 'byte-identical' <<< "$peers" || true)
 
 echo "== VTK step against writing the same bytes (best of $runs)"
-vtk=$(build/korva_bench --benchmark_filter='BM_VtuStep$|BM_VtuStepWriteFloor' \
+vtk=$(build/korva_bench --benchmark_filter='^BM_VtuStep(WriteFloor)?/' \
   --benchmark_repetitions="$runs" --benchmark_format=csv 2>/dev/null)
-best_ms() {  # BENCHMARK: the fastest repetition's real time in ms
-  awk -F, -v b="$1" '$1 ~ "^\"" b "/" && $1 !~ /_(mean|median|stddev|cv)"$/ {
-    if (best == "" || $3 < best) best = $3 } END { print best }' <<< "$vtk"
+best_ms() {  # BENCHMARK COLUMN: the fastest repetition's real (3) or CPU (4) time in ms
+  awk -F, -v b="$1" -v c="$2" '$1 ~ "^\"" b "/" && $1 !~ /_(mean|median|stddev|cv)"$/ {
+    if (best == "" || $c < best) best = $c } END { print best }' <<< "$vtk"
 }
-vtk_ms=$(best_ms BM_VtuStep)
-floor_ms=$(best_ms BM_VtuStepWriteFloor)
-vtk_ratio=$(awk -v a="$vtk_ms" -v b="$floor_ms" 'BEGIN { printf "%.2f", a / b }')
-echo "VTK step $vtk_ms ms, floor $floor_ms ms"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+vtk_ms=$(best_ms BM_VtuStep 3)
+floor_ms=$(best_ms BM_VtuStepWriteFloor 3)
+vtk_ratio=$(ratio "$vtk_ms" "$floor_ms")
+# On a loaded machine the wall times carry waits for the other programs;
+# the CPU times do not.
+vtk_cpu_ratio=$(ratio "$(best_ms BM_VtuStep 4)" "$(best_ms BM_VtuStepWriteFloor 4)")
+echo "VTK step $vtk_ms ms, floor $floor_ms ms (wall); CPU time ratio $vtk_cpu_ratio"
 
 verdict() { awk -v v="$1" -v g="$2" -v op="$3" 'BEGIN { ok = op == "<=" ? v <= g : v >= g; print ok ? "met" : "NOT met" }'; }
 row() { printf '%-38s %10s %10s   %s\n' "$1" "$2" "$3 $4" "$(verdict "$2" "$4" "$3")"; }
@@ -58,4 +62,5 @@ printf '%-38s %10s\n' "VTK M instructions/step" "$(instr vtu)"
 row "Tecplot ms/step" "$tecplot_ms" "<=" 0.2
 row "Tecplot x gfortran peer" "$vs_gfortran" ">=" 60
 row "VTK step / write floor" "$vtk_ratio" "<=" 1.3
+row "VTK step / write floor, CPU time" "$vtk_cpu_ratio" "<=" 1.3
 row "Tecplot files byte-identical to peer" "$identical" ">=" 3

@@ -10,7 +10,7 @@ RowSplitter::RowSplitter(bool threaded) {
 
 RowSplitter::~RowSplitter() {
     try {
-        take_back_block();
+        if (holder_ != nullptr) holder_->flush();
     } catch (...) {
         // The stream stays failed and says so at its next flush or close.
     }
@@ -29,7 +29,7 @@ void RowSplitter::work() {
     for (;;) {
         job_ready_.acquire();
         if (stopping_) return;
-        block_ = RecordBlock(buffer_.get(), kCapacity);
+        block_ = RecordBlock(buffer_.get() + held_end_, kCapacity - held_end_);
         job_.run(job_, block_);
         job_done_.release();
     }
@@ -40,8 +40,8 @@ void RowSplitter::start(const Job& job) {
     job_ready_.release();
 }
 
-void RowSplitter::take_back_block() {
-    if (holder_ != nullptr) holder_->flush();
+void RowSplitter::make_room(const TextStream& out, std::size_t bytes) {
+    if (holder_ != nullptr && (holder_ != &out || held_end_ + bytes > kCapacity)) holder_->flush();
 }
 
 const RecordBlock& RowSplitter::wait() {

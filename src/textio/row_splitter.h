@@ -1,7 +1,10 @@
 // The rows of a long run of records (the node rows of a step) formatted on
 // two cores: this thread formats the first half straight into the stream, a
 // worker thread the second half into a block of its own, which the stream
-// sends after the first half, from where it lies (TextStream::hold_records). The records come out in order, whatever the
+// sends after the first half, from where it lies (TextStream::hold_records).
+// Blocks of successive runs follow each other in the worker's buffer, so
+// that a stream can hold the blocks of a whole step and send the step in one
+// gathered write; the buffer starts over once the stream has sent them. The records come out in order, whatever the
 // timing; with one core (or a short run) every row is formatted here.
 //
 // A product that wants the split holds a splitter and hands it to its row
@@ -57,13 +60,21 @@ private:
     void start(const Job& job);
     // Waits for the worker's half; its records.
     const RecordBlock& wait();
-    // The block is about to be written over: the stream holding it sends it.
-    void take_back_block();
+    // Room for a block of `bytes` after the blocks held: when there is not,
+    // the stream holding them sends them and the buffer starts over.
+    // Blocks held by another stream are sent first: one stream holds them.
+    void make_room(const TextStream& out, std::size_t bytes);
+    // The stream has sent the blocks it held (or will not send them).
+    void released() {
+        holder_ = nullptr;
+        held_end_ = 0;
+    }
 
     std::unique_ptr<char[]> buffer_;
     RecordBlock block_{nullptr, 0};
     Job job_{};
-    TextStream* holder_ = nullptr;  // the stream that holds the block, if any
+    TextStream* holder_ = nullptr;  // the stream that holds blocks, if any
+    std::size_t held_end_ = 0;      // where the blocks it holds end in buffer_
     bool stopping_ = false;
     std::binary_semaphore job_ready_{0};
     std::binary_semaphore job_done_{0};
@@ -83,7 +94,7 @@ void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const Wr
                        static_cast<std::size_t>(count - half) * RowBytes <= RowSplitter::kCapacity;
     const std::int32_t here = split ? half : count;
     if (split) {
-        rows.take_back_block();
+        rows.make_room(out, static_cast<std::size_t>(count - half) * RowBytes);
         rows.start({&RowSplitter::run_rows<WriteRow>, &write_row, half, count});
     }
     try {

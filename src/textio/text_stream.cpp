@@ -40,9 +40,8 @@ TextStream::TextStream(TextStream&& other) noexcept
       used_(std::exchange(other.used_, 0)),
       record_start_(std::exchange(other.record_start_, 0)),
       sent_early_(std::exchange(other.sent_early_, 0)),
-      held_(std::exchange(other.held_, nullptr)),
-      held_size_(std::exchange(other.held_size_, 0)),
-      held_at_(std::exchange(other.held_at_, 0)),
+      held_(other.held_),
+      held_count_(std::exchange(other.held_count_, 0)),
       held_for_(std::exchange(other.held_for_, nullptr)) {
     if (held_for_ != nullptr) held_for_->holder_ = this;
 }
@@ -108,12 +107,11 @@ void TextStream::write_record(std::string_view chars) {
 void TextStream::hold_records(const char* records, std::size_t size, RowSplitter& owner) {
     if (size == 0) return;
     if (cut_pending_) cut_file();
-    if (held_size_ > 0) flush();  // one held block at a time
-    held_ = records;
-    held_size_ = size;
-    held_at_ = used_;
+    if (held_for_ != nullptr && (held_for_ != &owner || held_count_ == kMostHeld)) flush();
+    held_[held_count_++] = {records, size, used_};
     held_for_ = &owner;
     owner.holder_ = this;
+    owner.held_end_ = static_cast<std::size_t>(records + size - owner.buffer_.get());
 }
 
 void TextStream::flush() {
@@ -121,7 +119,7 @@ void TextStream::flush() {
         release_held();
         throw Failure("error during write", name_, "an earlier write failed");
     }
-    if ((used_ == 0 && held_size_ == 0) || fd_ < 0) return;
+    if ((used_ == 0 && held_count_ == 0) || fd_ < 0) return;
     const std::size_t n = used_;
     used_ = 0;
     record_start_ = 0;
@@ -139,14 +137,15 @@ void TextStream::send_front(std::size_t size) {
         release_held();
         throw Failure("error during write", name_, "an earlier write failed");
     }
-    std::array<iovec, 3> pieces{};
-    std::size_t count = 1;
-    if (held_size_ > 0) {
-        pieces[1] = {const_cast<char*>(held_), held_size_};  // writev only reads it
-        pieces[2] = {buffer_.data() + held_at_, size - held_at_};
-        count = 3;
+    std::array<iovec, 2 * kMostHeld + 1> pieces{};
+    std::size_t count = 0;
+    std::size_t sent = 0;  // of the buffer
+    for (std::size_t k = 0; k < held_count_; ++k) {
+        pieces[count++] = {buffer_.data() + sent, held_[k].at - sent};
+        pieces[count++] = {const_cast<char*>(held_[k].records), held_[k].size};  // writev only reads it
+        sent = held_[k].at;
     }
-    pieces[0] = {buffer_.data(), held_size_ > 0 ? held_at_ : size};
+    pieces[count++] = {buffer_.data() + sent, size - sent};
     release_held();
     if (const int error = write_all(fd_, std::span(pieces.data(), count)); error != 0) {
         broken_ = true;
@@ -155,10 +154,8 @@ void TextStream::send_front(std::size_t size) {
 }
 
 void TextStream::release_held() {
-    if (held_for_ != nullptr) held_for_->holder_ = nullptr;
-    held_ = nullptr;
-    held_size_ = 0;
-    held_at_ = 0;
+    if (held_for_ != nullptr) held_for_->released();
+    held_count_ = 0;
     held_for_ = nullptr;
 }
 

@@ -12,6 +12,7 @@
 // while open, so that no second run writes it at the same time.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -90,10 +91,11 @@ public:
     // A whole record at once.
     void write_record(std::string_view chars);
 
-    // Whole records formatted elsewhere (`owner`'s worker block), which
+    // Whole records formatted elsewhere (a block of `owner`'s worker), which
     // follow the records written so far. They stay where they are and are
     // sent with the buffer at the next flush, or earlier when `owner` needs
-    // its block again (before its next rows) or ends; never copied.
+    // the room again or ends; never copied. A stream holds a few such blocks
+    // at a time, of one owner.
     void hold_records(const char* records, std::size_t size, RowSplitter& owner);
 
     // Sends everything buffered (and held) to the target in one gathered
@@ -134,11 +136,16 @@ private:
     std::size_t used_ = 0;
     std::size_t record_start_ = 0;
     std::size_t sent_early_ = 0;  // sent since the last flush because the buffer was full
-    // Records held where their owner formatted them, to be sent after the
-    // first held_at_ bytes of the buffer.
-    const char* held_ = nullptr;
-    std::size_t held_size_ = 0;
-    std::size_t held_at_ = 0;
+    // Records held where their owner formatted them, each to be sent after
+    // the first `at` bytes of the buffer.
+    struct Held {
+        const char* records;
+        std::size_t size;
+        std::size_t at;
+    };
+    static constexpr std::size_t kMostHeld = 16;
+    std::array<Held, kMostHeld> held_{};
+    std::size_t held_count_ = 0;
     RowSplitter* held_for_ = nullptr;
 };
 
