@@ -29,7 +29,7 @@ void RowSplitter::work() {
     for (;;) {
         job_ready_.acquire();
         if (stopping_) return;
-        block_ = RecordBlock(buffer_.get() + held_end_, kCapacity - held_end_);
+        block_ = RecordBlock(buffer_.get() + job_.at, kCapacity - job_.at);
         job_.run(job_, block_);
         job_done_.release();
     }

@@ -47,6 +47,7 @@ private:
         const void* write_row;
         std::int32_t from;
         std::int32_t to;
+        std::size_t at;  // where its block starts in buffer_, after the blocks held
     };
 
     template <class WriteRow>
@@ -95,7 +96,7 @@ void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const Wr
     const std::int32_t here = split ? half : count;
     if (split) {
         rows.make_room(out, static_cast<std::size_t>(count - half) * RowBytes);
-        rows.start({&RowSplitter::run_rows<WriteRow>, &write_row, half, count});
+        rows.start({&RowSplitter::run_rows<WriteRow>, &write_row, half, count, rows.held_end_});
     }
     try {
         for (std::int32_t k = 0; k < here; ++k) write_row(k, out);

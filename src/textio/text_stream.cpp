@@ -146,8 +146,11 @@ void TextStream::send_front(std::size_t size) {
         sent = held_[k].at;
     }
     pieces[count++] = {buffer_.data() + sent, size - sent};
+    // The owner may use the room of the held blocks again only once they
+    // are sent; they are never sent twice, failed or not.
+    const int error = write_all(fd_, std::span(pieces.data(), count));
     release_held();
-    if (const int error = write_all(fd_, std::span(pieces.data(), count)); error != 0) {
+    if (error != 0) {
         broken_ = true;
         throw Failure("error during write", name_, std::strerror(error));
     }
