@@ -5,7 +5,8 @@
 # numpy + meshio script (bench/peers/tecplot_peer.py, meshio's own layout).
 # Each runs on a 5000-node mesh of 4851 quads with 10 and with 60 steps; the
 # cost of a step is (t60 - t10) / 50, so start-up and mesh reading cancel.
-# Best of RUNS runs per program and file.
+# Best of RUNS runs per program and file. PEERS_SKIP_PYTHON=1 leaves the
+# Python peer out (bench/limit_bench.sh does).
 #   bash bench/peers_bench.sh [RUNS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -48,7 +49,9 @@ best_ms() {
 
 declare -A per_step
 printf '%-10s %10s %10s %10s\n' program "10 steps" "60 steps" "ms/step"
-for program in korvaconv gfortran_peer python_peer; do
+programs=(korvaconv gfortran_peer)
+[[ ${PEERS_SKIP_PYTHON:-0} == 1 ]] || programs+=(python_peer)
+for program in "${programs[@]}"; do
   t10=$(best_ms $program s10.res)
   t60=$(best_ms $program s60.res)
   per_step[$program]=$(awk -v a="$t10" -v b="$t60" 'BEGIN { printf "%.4f", (b - a) / 50 }')
@@ -57,12 +60,13 @@ done
 
 k=${per_step[korvaconv]}
 vs_gfortran=$(awk -v k="$k" -v p="${per_step[gfortran_peer]}" 'BEGIN { printf "%.1f", p / k }')
-vs_python=$(awk -v k="$k" -v p="${per_step[python_peer]}" 'BEGIN { printf "%.1f", p / k }')
+vs_python=$(awk -v k="$k" -v p="${per_step[python_peer]:-0}" 'BEGIN { printf "%.1f", p / k }')
 verdict() { awk -v v="$1" -v g="$2" -v op="$3" 'BEGIN { ok = op == "<=" ? v <= g : v >= g; print ok ? "met" : "not met" }'; }
 echo
-printf 'korvaconv ms/step   %8s  goal <= 0.55  %s\n' "$k" "$(verdict "$k" 0.55 '<=')"
-printf 'x gfortran peer     %8s  goal >= 30    %s\n' "$vs_gfortran" "$(verdict "$vs_gfortran" 30 '>=')"
-printf 'x Python peer       %8s  goal >= 50    %s\n' "$vs_python" "$(verdict "$vs_python" 50 '>=')"
+printf 'korvaconv ms/step   %8s  goal <= 0.2   %s\n' "$k" "$(verdict "$k" 0.2 '<=')"
+printf 'x gfortran peer     %8s  goal >= 60    %s\n' "$vs_gfortran" "$(verdict "$vs_gfortran" 60 '>=')"
+[[ ${PEERS_SKIP_PYTHON:-0} == 1 ]] ||
+  printf 'x Python peer       %8s  goal >= 50    %s\n' "$vs_python" "$(verdict "$vs_python" 50 '>=')"
 
 echo
 identical=yes

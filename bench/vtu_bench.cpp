@@ -61,8 +61,7 @@ void BM_VtuStepArrays(benchmark::State& state) {
     image.lay_out(s.mesh(), *cells);
     for (auto _ : state) {
         korva::derive_nodal_fields(s.mesh(), s.step(), korva::Averaging::OverActiveCorners, s.nodal());
-        image.store_step(s.mesh(), s.step(), s.nodal(), *cells);
-        benchmark::DoNotOptimize(image.data());
+        benchmark::DoNotOptimize(image.store_step(s.mesh(), s.step(), s.nodal(), *cells).data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(image.size()));
 }

@@ -1,5 +1,7 @@
 #include "model/averaging.h"
 
+#include <algorithm>
+
 namespace korva {
 
 namespace {
@@ -19,10 +21,11 @@ void add(NodalFields& nodal, std::int32_t n, std::int32_t nodes, const Step& ste
     nodal.VY[n - 1] += step.VYE[e - 1];
 }
 
+// Without a branch, so that the divisions go four at a time: a node no
+// corner reached holds 0, which a division by 1 leaves as it is.
 void divide(NodalFields& nodal, std::int32_t nodes) {
     for (std::int32_t i = 0; i < nodes; ++i) {
-        if (nodal.NCNT[i] == 0) continue;
-        const double count = static_cast<double>(nodal.NCNT[i]);
+        const double count = static_cast<double>(std::max(nodal.NCNT[i], 1));
         nodal.VX[i] /= count;
         nodal.VY[i] /= count;
     }

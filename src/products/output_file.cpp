@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/failure.h"
+#include "base/write_all.h"
 
 namespace korva {
 
@@ -64,6 +65,12 @@ void OutputFile::write(const char* data, std::size_t size) const {
         }
         data += n;
         size -= static_cast<std::size_t>(n);
+    }
+}
+
+void OutputFile::write(std::span<iovec> pieces) const {
+    if (const int error = write_all(fd_, pieces); error != 0) {
+        throw Failure("error during write", name_, std::strerror(error));
     }
 }
 

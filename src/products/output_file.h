@@ -3,7 +3,10 @@
 // bytes, and the collection is replaced by rename rather than cut.
 #pragma once
 
+#include <sys/uio.h>
+
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,6 +35,9 @@ public:
 
     void write(const char* data, std::size_t size) const;
     void write(std::string_view text) const { write(text.data(), text.size()); }
+    // The pieces in order, in as few system calls as the file takes (the
+    // entries of `pieces` are used up).
+    void write(std::span<iovec> pieces) const;
     void write_at(std::string_view bytes, std::size_t offset) const;
     // Reads `size` bytes at `offset` (the file's own earlier contents).
     void read_at(char* into, std::size_t size, std::size_t offset) const;

@@ -9,6 +9,11 @@ RowSplitter::RowSplitter(bool threaded) {
 }
 
 RowSplitter::~RowSplitter() {
+    try {
+        if (holder_ != nullptr) holder_->flush();
+    } catch (...) {
+        // The stream stays failed and says so at its next flush or close.
+    }
     if (!worker_.joinable()) return;
     stopping_ = true;
     job_ready_.release();
@@ -24,7 +29,7 @@ void RowSplitter::work() {
     for (;;) {
         job_ready_.acquire();
         if (stopping_) return;
-        block_ = RecordBlock(buffer_.get(), kCapacity);
+        block_ = RecordBlock(buffer_.get() + job_.at, kCapacity - job_.at);
         job_.run(job_, block_);
         job_done_.release();
     }
@@ -33,6 +38,10 @@ void RowSplitter::work() {
 void RowSplitter::start(const Job& job) {
     job_ = job;
     job_ready_.release();
+}
+
+void RowSplitter::make_room(const TextStream& out, std::size_t bytes) {
+    if (holder_ != nullptr && (holder_ != &out || held_end_ + bytes > kCapacity)) holder_->flush();
 }
 
 const RecordBlock& RowSplitter::wait() {

@@ -1,7 +1,10 @@
 // The rows of a long run of records (the node rows of a step) formatted on
 // two cores: this thread formats the first half straight into the stream, a
-// worker thread the second half into a block of its own, which follows the
-// first half into the stream. The records come out in order, whatever the
+// worker thread the second half into a block of its own, which the stream
+// sends after the first half, from where it lies (TextStream::hold_records).
+// Blocks of successive runs follow each other in the worker's buffer, so
+// that a stream can hold the blocks of a whole step and send the step in one
+// gathered write; the buffer starts over once the stream has sent them. The records come out in order, whatever the
 // timing; with one core (or a short run) every row is formatted here.
 //
 // A product that wants the split holds a splitter and hands it to its row
@@ -32,6 +35,7 @@ public:
     static RowSplitter& unthreaded();
 
 private:
+    friend class TextStream;  // holds the block until it has sent it
     template <std::size_t RowBytes, class WriteRow>
     friend void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const WriteRow& write_row);
 
@@ -43,6 +47,7 @@ private:
         const void* write_row;
         std::int32_t from;
         std::int32_t to;
+        std::size_t at;  // where its block starts in buffer_, after the blocks held
     };
 
     template <class WriteRow>
@@ -56,10 +61,21 @@ private:
     void start(const Job& job);
     // Waits for the worker's half; its records.
     const RecordBlock& wait();
+    // Room for a block of `bytes` after the blocks held: when there is not,
+    // the stream holding them sends them and the buffer starts over.
+    // Blocks held by another stream are sent first: one stream holds them.
+    void make_room(const TextStream& out, std::size_t bytes);
+    // The stream has sent the blocks it held (or will not send them).
+    void released() {
+        holder_ = nullptr;
+        held_end_ = 0;
+    }
 
     std::unique_ptr<char[]> buffer_;
     RecordBlock block_{nullptr, 0};
     Job job_{};
+    TextStream* holder_ = nullptr;  // the stream that holds blocks, if any
+    std::size_t held_end_ = 0;      // where the blocks it holds end in buffer_
     bool stopping_ = false;
     std::binary_semaphore job_ready_{0};
     std::binary_semaphore job_done_{0};
@@ -78,7 +94,10 @@ void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const Wr
     const bool split = rows.can_split() && count >= RowSplitter::kFewestSplit &&
                        static_cast<std::size_t>(count - half) * RowBytes <= RowSplitter::kCapacity;
     const std::int32_t here = split ? half : count;
-    if (split) rows.start({&RowSplitter::run_rows<WriteRow>, &write_row, half, count});
+    if (split) {
+        rows.make_room(out, static_cast<std::size_t>(count - half) * RowBytes);
+        rows.start({&RowSplitter::run_rows<WriteRow>, &write_row, half, count, rows.held_end_});
+    }
     try {
         for (std::int32_t k = 0; k < here; ++k) write_row(k, out);
     } catch (...) {
@@ -87,7 +106,7 @@ void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const Wr
     }
     if (split) {
         const RecordBlock& block = rows.wait();
-        out.write_records(block.data(), block.size());
+        out.hold_records(block.data(), block.size(), rows);
     }
 }
 

@@ -5,18 +5,23 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <utility>
 
 #include "base/failure.h"
 #include "base/write_all.h"
+#include "textio/row_splitter.h"
 
 namespace korva {
 
 namespace {
 
 constexpr std::size_t kBufferSize = 256 * 1024;
+// The buffer grows to hold what comes between two flushes (a step), up to
+// this; beyond it, it is sent when full.
+constexpr std::size_t kLargestBuffer = 1024 * 1024;
 
 }  // namespace
 
@@ -33,7 +38,13 @@ TextStream::TextStream(TextStream&& other) noexcept
       name_(std::move(other.name_)),
       buffer_(std::move(other.buffer_)),
       used_(std::exchange(other.used_, 0)),
-      record_start_(std::exchange(other.record_start_, 0)) {}
+      record_start_(std::exchange(other.record_start_, 0)),
+      sent_early_(std::exchange(other.sent_early_, 0)),
+      held_(other.held_),
+      held_count_(std::exchange(other.held_count_, 0)),
+      held_for_(std::exchange(other.held_for_, nullptr)) {
+    if (held_for_ != nullptr) held_for_->holder_ = this;
+}
 
 TextStream::~TextStream() {
     // Last effort only: a failure here has nowhere to go, and a destructor
@@ -42,6 +53,7 @@ TextStream::~TextStream() {
         flush();
     } catch (...) {
     }
+    release_held();
     if (!owns_fd_) return;
     struct stat info {};
     // Not closed: the run failed. It leaves no empty file behind.
@@ -65,7 +77,8 @@ char* TextStream::grow_record(std::size_t chars) {
     const std::size_t needed = record_size(chars);
     if (record_start_ + needed > buffer_.size()) {
         // Send what precedes the record and move the record to the front.
-        write_out(buffer_.data(), record_start_);
+        sent_early_ += record_start_;
+        send_front(record_start_);
         std::memmove(buffer_.data(), buffer_.data() + record_start_, buffer_.size() - record_start_);
         used_ -= record_start_;
         record_start_ = 0;
@@ -91,36 +104,62 @@ void TextStream::write_record(std::string_view chars) {
     end_record(chars.size());
 }
 
-void TextStream::write_records(const char* records, std::size_t size) {
+void TextStream::hold_records(const char* records, std::size_t size, RowSplitter& owner) {
     if (size == 0) return;
     if (cut_pending_) cut_file();
-    if (used_ + size > buffer_.size()) {
-        const std::size_t n = used_;
-        used_ = 0;
-        record_start_ = 0;
-        write_out(buffer_.data(), n);
-        if (size > buffer_.size()) return write_out(records, size);
-    }
-    std::memcpy(buffer_.data() + used_, records, size);
-    used_ += size;
-    record_start_ = used_;
+    if (held_for_ != nullptr && (held_for_ != &owner || held_count_ == kMostHeld)) flush();
+    held_[held_count_++] = {records, size, used_};
+    held_for_ = &owner;
+    owner.holder_ = this;
+    owner.held_end_ = static_cast<std::size_t>(records + size - owner.buffer_.get());
 }
 
 void TextStream::flush() {
-    if (broken_) throw Failure("error during write", name_, "an earlier write failed");
-    if (used_ == 0 || fd_ < 0) return;
+    if (broken_) {
+        release_held();
+        throw Failure("error during write", name_, "an earlier write failed");
+    }
+    if ((used_ == 0 && held_count_ == 0) || fd_ < 0) return;
     const std::size_t n = used_;
     used_ = 0;
     record_start_ = 0;
-    write_out(buffer_.data(), n);
+    const std::size_t between_flushes = std::exchange(sent_early_, 0) + n;
+    send_front(n);
+    // What came since the last flush (a step) did not fit: the buffer grows,
+    // once, so that the next such run of records goes out in one write.
+    if (between_flushes > buffer_.size() && buffer_.size() < kLargestBuffer) {
+        buffer_ = std::vector<char>(std::min(between_flushes + between_flushes / 8, kLargestBuffer));
+    }
 }
 
-void TextStream::write_out(const char* data, std::size_t size) {
-    if (broken_) throw Failure("error during write", name_, "an earlier write failed");
-    if (const int error = write_all(fd_, {data, size}); error != 0) {
+void TextStream::send_front(std::size_t size) {
+    if (broken_) {
+        release_held();
+        throw Failure("error during write", name_, "an earlier write failed");
+    }
+    std::array<iovec, 2 * kMostHeld + 1> pieces{};
+    std::size_t count = 0;
+    std::size_t sent = 0;  // of the buffer
+    for (std::size_t k = 0; k < held_count_; ++k) {
+        pieces[count++] = {buffer_.data() + sent, held_[k].at - sent};
+        pieces[count++] = {const_cast<char*>(held_[k].records), held_[k].size};  // writev only reads it
+        sent = held_[k].at;
+    }
+    pieces[count++] = {buffer_.data() + sent, size - sent};
+    // The owner may use the room of the held blocks again only once they
+    // are sent; they are never sent twice, failed or not.
+    const int error = write_all(fd_, std::span(pieces.data(), count));
+    release_held();
+    if (error != 0) {
         broken_ = true;
         throw Failure("error during write", name_, std::strerror(error));
     }
+}
+
+void TextStream::release_held() {
+    if (held_for_ != nullptr) held_for_->released();
+    held_count_ = 0;
+    held_for_ = nullptr;
 }
 
 std::optional<FileIdentity> TextStream::identity() const { return identity_of(fd_); }

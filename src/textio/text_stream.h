@@ -1,13 +1,18 @@
 // A stream of text records on standard output or on a disk file.
 //
 // Every record is its characters followed by CR LF. Output is gathered in a
-// large buffer and written with few system calls. A disk file is opened
+// buffer that grows (once, up to a limit) to hold what comes between two
+// flushes (a step of a product), and
+// records formatted by a worker thread are sent from where they were
+// formatted, together with the buffer, in one gathered write: a step is one
+// system call and no copy. A disk file is opened
 // without emptying it; the first record written cuts it, so a run leaves
 // exactly its own records, and a file that receives no record keeps its old
 // contents (unless its rules say to empty it at close). A disk file is locked
 // while open, so that no second run writes it at the same time.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -19,6 +24,8 @@
 #include "textio/output_target.h"
 
 namespace korva {
+
+class RowSplitter;
 
 // Every record ends so: the one place the record end is written.
 inline constexpr std::size_t kRecordEndSize = 2;
@@ -32,7 +39,7 @@ inline char* end_record_at(char* record, std::size_t length) {
 constexpr std::size_t record_size(std::size_t chars) { return chars + kRecordEndSize; }
 
 // Whole records gathered in memory of the caller's (by a second thread),
-// ended as the stream ends its own; TextStream::write_records takes them as
+// ended as the stream ends its own; TextStream::hold_records sends them as
 // they are. The caller makes sure the records fit.
 class RecordBlock {
 public:
@@ -84,12 +91,17 @@ public:
     // A whole record at once.
     void write_record(std::string_view chars);
 
-    // Whole records formatted elsewhere (a RecordBlock's).
-    void write_records(const char* records, std::size_t size);
+    // Whole records formatted elsewhere (a block of `owner`'s worker), which
+    // follow the records written so far. They stay where they are and are
+    // sent with the buffer at the next flush, or earlier when `owner` needs
+    // the room again or ends; never copied. A stream holds a few such blocks
+    // at a time, of one owner.
+    void hold_records(const char* records, std::size_t size, RowSplitter& owner);
 
-    // Sends everything buffered to the target; throws Failure when it cannot.
-    // A stream whose write failed once stays failed: every later flush and
-    // every later write that reaches the target throws again.
+    // Sends everything buffered (and held) to the target in one gathered
+    // write; throws Failure when it cannot. A stream whose write failed once
+    // stays failed: every later flush and every later write that reaches the
+    // target throws again, and nothing held is sent any more.
     void flush();
     // Flushes and closes a disk file, reporting a failed close (a write the
     // file system lost) as a failure; on the console, only flushes.
@@ -107,7 +119,10 @@ private:
     friend TextStream open_output(std::string_view name, OutputRules rules);
     TextStream(int fd, std::string name, bool cut_pending);
 
-    void write_out(const char* data, std::size_t size);
+    // Sends the first `size` bytes of the buffer, the held records in their
+    // place among them, and lets the held records go.
+    void send_front(std::size_t size);
+    void release_held();
     void cut_file();
 
     int fd_ = -1;
@@ -120,6 +135,18 @@ private:
     std::vector<char> buffer_;
     std::size_t used_ = 0;
     std::size_t record_start_ = 0;
+    std::size_t sent_early_ = 0;  // sent since the last flush because the buffer was full
+    // Records held where their owner formatted them, each to be sent after
+    // the first `at` bytes of the buffer.
+    struct Held {
+        const char* records;
+        std::size_t size;
+        std::size_t at;
+    };
+    static constexpr std::size_t kMostHeld = 16;
+    std::array<Held, kMostHeld> held_{};
+    std::size_t held_count_ = 0;
+    RowSplitter* held_for_ = nullptr;
 };
 
 // The stream on standard output (the console).

@@ -1,5 +1,5 @@
 /* Faults of the file system, injected into korvaconv for the end-to-end
- * tests: loaded with LD_PRELOAD, it wraps write(2), pwrite(2) and close(2)
+ * tests: loaded with LD_PRELOAD, it wraps write(2), writev(2), pwrite(2) and close(2)
  * and acts only on descriptors whose path (as /proc/self/fd/N names it)
  * matches the shell pattern (fnmatch) in one of these environment variables;
  * a star, then "/c.plt", matches c.plt in any folder:
@@ -21,10 +21,12 @@
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <sys/uio.h>
 #include <time.h>
 #include <unistd.h>
 
 typedef ssize_t (*write_fn)(int, const void *, size_t);
+typedef ssize_t (*writev_fn)(int, const struct iovec *, int);
 typedef ssize_t (*pwrite_fn)(int, const void *, size_t, off_t);
 typedef ssize_t (*pwrite64_fn)(int, const void *, size_t, off64_t);
 typedef int (*close_fn)(int);
@@ -80,6 +82,15 @@ ssize_t write(int fd, const void *data, size_t size) {
     if (before_write(fd) != 0) return -1;
     errno = saved;
     return next(fd, data, size);
+}
+
+ssize_t writev(int fd, const struct iovec *pieces, int count) {
+    static writev_fn next = NULL;
+    if (next == NULL) next_symbol("writev", &next, sizeof next);
+    const int saved = errno;
+    if (before_write(fd) != 0) return -1;
+    errno = saved;
+    return next(fd, pieces, count);
 }
 
 ssize_t pwrite(int fd, const void *data, size_t size, off_t offset) {

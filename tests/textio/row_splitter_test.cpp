@@ -5,8 +5,12 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <memory>
 #include <string>
 
+#include "base/failure.h"
+#include "support/run_program.h"
 #include "textio/record_test_util.h"
 #include "textio/row_splitter.h"
 
@@ -47,6 +51,62 @@ TEST(RowSplitter, SplitRowsComeOutAsOneThreadWritesThem) {
     }
     // Spot check of the reference itself.
     EXPECT_EQ(rows_by(single, 2, 1), "header\r\n0:\r\n1:bcdefgh\r\n");
+}
+
+// The worker's rows stay in its block until the stream sends them: they
+// must be sent before the splitter writes its block again for another
+// stream, and before the splitter goes away.
+TEST(RowSplitter, HeldRowsReachTheirStreamWhateverComesNext) {
+    RowSplitter single(false);
+    const std::string expected = rows_by(single, 1000, 1);
+    const auto write_rows_of = [](TextStream& out, RowSplitter& rows, std::int32_t count) {
+        out.write_record("header");
+        korva::write_rows<korva::record_size(60)>(out, rows, count,
+                                                 [](std::int32_t k, auto& records) { write_test_row(k, records); });
+    };
+    const auto write_1000 = [&](TextStream& out, RowSplitter& rows) { write_rows_of(out, rows, 1000); };
+    korva::testing::ScratchDir dir;
+    {
+        RowSplitter shared(true);
+        TextStream a = korva::open_output((dir.path() / "a.txt").string());
+        TextStream b = korva::open_output((dir.path() / "b.txt").string());
+        write_1000(a, shared);
+        write_rows_of(b, shared, 700);  // other rows in the same block
+    }
+    EXPECT_EQ(dir.read("a.txt"), expected) << "the block was written over before the first stream sent it";
+    EXPECT_EQ(dir.read("b.txt"), rows_by(single, 700, 1));
+
+    // The splitter ends before the stream that holds its rows.
+    auto rows = std::make_unique<RowSplitter>(true);
+    const std::string orphaned = capture([&](TextStream& out) {
+        write_1000(out, *rows);
+        rows.reset();
+        out.write_record("after");
+    });
+    EXPECT_EQ(orphaned, expected + "after\r\n");
+}
+
+// A failed send of held rows is reported, the stream stays failed, and the
+// splitter, no longer held, serves the next stream.
+TEST(RowSplitter, AFailedSendOfHeldRowsIsReportedOnce) {
+    RowSplitter rows(true);
+    const auto write_1000 = [&](TextStream& out) {
+        korva::write_rows<korva::record_size(60)>(out, rows, 1000,
+                                                 [](std::int32_t k, auto& records) { write_test_row(k, records); });
+    };
+    {
+        TextStream full = korva::open_output("/dev/full");
+        write_1000(full);
+        EXPECT_THROW(full.flush(), korva::Failure);
+        EXPECT_THROW(full.flush(), korva::Failure) << "nothing held any more, still failed";
+        write_1000(full);
+        EXPECT_THROW(full.flush(), korva::Failure);
+    }
+    RowSplitter single(false);
+    EXPECT_EQ(capture(write_1000), capture([&](TextStream& out) {
+                  korva::write_rows<korva::record_size(60)>(
+                      out, single, 1000, [](std::int32_t k, auto& records) { write_test_row(k, records); });
+              }));
 }
 
 }  // namespace

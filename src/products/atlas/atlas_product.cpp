@@ -17,15 +17,13 @@ public:
     void write_mesh_part(const Mesh& mesh) override { ATLMSH(mesh_file_, mesh); }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t NSTEP) override {
         ATLPST(results_file_, mesh, step, NSTEP, rows_);
+        results_file_.flush();  // a step is one gathered write, and the file ends at a step
     }
     void finish() override {
         mesh_file_.close();
         results_file_.close();
     }
-    void end_step() override {
-        mesh_file_.flush();
-        results_file_.flush();
-    }
+    void end_step() override { mesh_file_.flush(); }
 
 private:
     RowSplitter rows_;  // formats the node and element records on two cores

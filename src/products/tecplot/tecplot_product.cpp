@@ -15,9 +15,9 @@ public:
     void write_mesh_part(const Mesh&) override {}
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
         write_tecplot_step(out_, mesh, step, *nodal_, rows_);
+        out_.flush();  // a step is one gathered write, and the file ends at a step
     }
     void finish() override { out_.close(); }
-    void end_step() override { out_.flush(); }
 
 private:
     RowSplitter rows_;  // formats the node rows on two cores

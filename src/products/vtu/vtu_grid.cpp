@@ -53,11 +53,11 @@ void VtuGrid::write_step(const Mesh& mesh, const Step& step, NodalFields& nodal)
                       "more than one group selected; a .pvd output holds a series");
     }
     derive_nodal_fields(mesh, step, Averaging::OverActiveCorners, nodal);
-    image_.store_step(mesh, step, nodal, *cells_);
+    const std::span<iovec> pieces = image_.store_step(mesh, step, nodal, *cells_);
     std::string name = temporary_template(path_);
     OutputFile file = OutputFile::create_temporary(name, path_);
     temporary_ = name;
-    file.write(image_.data(), image_.size());
+    file.write(pieces);
     file.close();
 }
 

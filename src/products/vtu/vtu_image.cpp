@@ -69,30 +69,63 @@ void VtuImage::store_grid(const Mesh& mesh, const VtuCells& cells) {
     }
 }
 
-void VtuImage::store_step(const Mesh& mesh, const Step& step, const NodalFields& nodal, const VtuCells& cells) {
+std::span<iovec> VtuImage::store_step(const Mesh& mesh, const Step& step, const NodalFields& nodal,
+                                      const VtuCells& cells) {
     put_le(at(Time), step.TIME);
     put_le(at(StepNumber), step.ISTEP);
-    char* pressure = at(PressureHead);
-    char* total = at(TotalHead);
-    char* flow = at(Flow);
-    char* code = at(Code);
     char* velocity = at(Velocity);
-    char* speed = at(Speed);
     for (std::int32_t i = 0; i < mesh.nodes(); ++i) {
-        const double vx = nodal.VX[i];
-        const double vy = nodal.VY[i];
-        pressure = put_le(pressure, step.P[i]);
-        total = put_le(total, nodal.H[i]);
-        flow = put_le(flow, step.Q[i]);
-        code = put_le(code, step.NCODE[i]);
-        velocity = put_le(put_le(put_le(velocity, vx), vy), 0.0);
-        speed = put_le(speed, nodal.V[i]);
+        velocity = put_le(put_le(put_le(velocity, nodal.VX[i]), nodal.VY[i]), 0.0);
     }
     char* element_velocity = at(ElementVelocity);
     for (std::int32_t c = 0; c < cells.count; ++c) {
         const std::int32_t e = cells.element[c];
         element_velocity = put_le(put_le(put_le(element_velocity, step.VXE[e - 1]), step.VYE[e - 1]), 0.0);
     }
+    if (!kSentInPlace) store_in_place_arrays(step, nodal, mesh.nodes());
+    return pieces(step, nodal, mesh.nodes());
+}
+
+// Only where the machine's byte order is not the file's.
+void VtuImage::store_in_place_arrays(const Step& step, const NodalFields& nodal, std::int32_t nodes) {
+    char* pressure = at(PressureHead);
+    char* total = at(TotalHead);
+    char* flow = at(Flow);
+    char* code = at(Code);
+    char* speed = at(Speed);
+    for (std::int32_t i = 0; i < nodes; ++i) {
+        pressure = put_le(pressure, step.P[i]);
+        total = put_le(total, nodal.H[i]);
+        flow = put_le(flow, step.Q[i]);
+        code = put_le(code, step.NCODE[i]);
+        speed = put_le(speed, nodal.V[i]);
+    }
+}
+
+// The image, with the in-place arrays taken from the step where they lie
+// (in the order of the file).
+std::span<iovec> VtuImage::pieces(const Step& step, const NodalFields& nodal, std::int32_t nodes) {
+    if (!kSentInPlace) {
+        pieces_[0] = {image_.data(), image_.size()};
+        return {pieces_.data(), 1};
+    }
+    const auto count = static_cast<std::size_t>(nodes);
+    const std::array<std::pair<Array, std::span<const std::byte>>, kInPlace> in_place{{
+        {PressureHead, std::as_bytes(std::span(step.P.data(), count))},
+        {TotalHead, std::as_bytes(std::span(nodal.H.data(), count))},
+        {Flow, std::as_bytes(std::span(step.Q.data(), count))},
+        {Code, std::as_bytes(std::span(step.NCODE.data(), count))},
+        {Speed, std::as_bytes(std::span(nodal.V.data(), count))},
+    }};
+    std::size_t next = 0;  // the first byte of the image not yet in a piece
+    std::size_t k = 0;
+    for (const auto& [array, values] : in_place) {
+        pieces_[k++] = {image_.data() + next, places_[array] - next};
+        pieces_[k++] = {const_cast<std::byte*>(values.data()), values.size()};  // writev only reads it
+        next = places_[array] + values.size();
+    }
+    pieces_[k++] = {image_.data() + next, image_.size() - next};
+    return {pieces_.data(), k};
 }
 
 }  // namespace korva

@@ -1,12 +1,19 @@
 // The bytes of one step file: a VTK XML unstructured grid (version 1.0,
 // UInt64 headers, one raw appended block). The grid is the same for every
 // step, so the image is laid out and the points, cells and materials are
-// stored once; a step stores only its own arrays and the time. The field
-// data holds TIME, STEP and TITLE (the title as UTF-8 bytes).
+// stored once; a step stores only its own arrays and the time. On a
+// little-endian machine the arrays the step already holds as the file
+// stores them (pressure head, total head, Q, NCODE, speed) are not copied:
+// the file is written as pieces, those arrays sent from where they lie. The
+// field data holds TIME, STEP and TITLE (the title as UTF-8 bytes).
 #pragma once
 
+#include <sys/uio.h>
+
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,9 +29,10 @@ class VtuImage {
 public:
     void lay_out(const Mesh& mesh, const VtuCells& cells);
     // `nodal` holds the fields of `step`, averaged over active corners.
-    void store_step(const Mesh& mesh, const Step& step, const NodalFields& nodal, const VtuCells& cells);
+    // Returns the step file as pieces for one gathered write, valid until
+    // the next call and while `step` and `nodal` stay as they are.
+    std::span<iovec> store_step(const Mesh& mesh, const Step& step, const NodalFields& nodal, const VtuCells& cells);
 
-    const char* data() const { return image_.data(); }
     std::size_t size() const { return image_.size(); }
 
 private:
@@ -36,14 +44,21 @@ private:
         ArrayCount
     };
 
+    // The node arrays a step holds already as the file stores them.
+    static constexpr bool kSentInPlace = std::endian::native == std::endian::little;
+    static constexpr std::size_t kInPlace = 5;
+
     void describe(AppendedPiece& piece, std::int64_t nodes, const VtuCells& cells);
     void store_grid(const Mesh& mesh, const VtuCells& cells);
+    void store_in_place_arrays(const Step& step, const NodalFields& nodal, std::int32_t nodes);
+    std::span<iovec> pieces(const Step& step, const NodalFields& nodal, std::int32_t nodes);
 
     std::string title_;  // UTF-8, stored as bytes: every reader takes UInt8
     char* at(Array array) { return image_.data() + places_[array]; }
 
     std::array<std::size_t, ArrayCount> places_{};
     std::vector<char> image_;
+    std::array<iovec, 2 * kInPlace + 1> pieces_{};
 };
 
 }  // namespace korva

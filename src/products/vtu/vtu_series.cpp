@@ -53,12 +53,12 @@ void VtuSeries::begin(const Mesh& mesh) {
 
 void VtuSeries::write_step(const Mesh& mesh, const Step& step, NodalFields& nodal) {
     derive_nodal_fields(mesh, step, Averaging::OverActiveCorners, nodal);
-    image_.store_step(mesh, step, nodal, *cells_);
+    const std::span<iovec> pieces = image_.store_step(mesh, step, nodal, *cells_);
     ++written_;
     name_step_file(written_);
     OutputFile file = OutputFile::create_new(step_path_);
     try {
-        file.write(image_.data(), image_.size());
+        file.write(pieces);
         file.close();
     } catch (const Failure&) {
         // Never listed, so never of use: a failed run leaves no part of a step.
