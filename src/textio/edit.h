@@ -244,12 +244,18 @@ template <int Significant, int Scale>
     char* head = exponent_at - (Significant + 1);
     std::memcpy(head, (Scale == 1 ? kPointAfterFirst : kPointFirst).text[n / kRestScale], 4);
     write_digits_before(exponent_at, n % kRestScale, kRest);
-    char* sign_at = head - 1;
-    // A value below 1 gets its zero in front of the point when there is room
-    // besides the sign: "0.123456E+01", "-.123456E+01" in an E12.6.
-    if (Scale == 0 && lead >= 1 && (lead >= 2 || !negative)) *sign_at-- = '0';
-    blanks(field, static_cast<int>(sign_at + 1 - field));
-    if (negative) *sign_at = '-';
+    // In front: blanks, the sign, and with k = 0 the zero of a value below 1
+    // where there is room besides the sign ("0.123456E+01", "-.123456E+01"
+    // in an E12.6). Constant lengths, so no call to fill them.
+    blanks(field, lead);
+    if (Scale == 1) {
+        if (negative) field[lead - 1] = '-';
+    } else if (lead >= 2) {
+        field[lead - 1] = '0';
+        if (negative) field[lead - 2] = '-';
+    } else if (lead == 1) {
+        field[0] = negative ? '-' : '0';
+    }
     return true;
 }
 
