@@ -18,9 +18,9 @@ public:
     }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
         NEUSTEP(out_, mesh, step, *nodal_, counters_, rows_);
+        out_.flush();  // the worker's rows of a step go out with it, and the file ends at a step
     }
     void finish() override { out_.close(); }
-    void end_step() override { out_.flush(); }
 
 private:
     RowSplitter rows_;  // formats the value rows on two cores
