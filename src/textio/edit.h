@@ -73,7 +73,7 @@ inline constexpr BlankedPairs kBlankedPairs;
 // code and no loop.
 [[gnu::always_inline]] inline void short_integer(char* field, int width, std::uint32_t n, bool negative) {
     static_assert(std::endian::native == std::endian::little, "the field's first character is the word's low byte");
-    char padded[8];
+    char padded[8] = {};  // the bytes past the width are read, never used
     write_digits_before(padded + width, n, width);
     std::uint64_t word = 0;
     std::memcpy(&word, padded, sizeof word);
@@ -261,8 +261,8 @@ template <int Significant, int Scale>
 
 // The quick path for the forms it has tables for, the E fields of the
 // product rows: 1PE12.4, E12.6, 1PE13.6 and 1PE15.7E2, the E form of the
-// list-directed 1PG15.7E2. Picked
-// at compile time where the layout is known, by one switch where it is walked.
+// list-directed 1PG15.7E2. Picked at compile time where the layout is
+// known, by one switch where it is walked.
 [[gnu::always_inline]] inline bool quick_exponent(char* field, int width, int digits, int scale, double value,
                                                   int exponent_digits) {
     if ((exponent_digits != 0 && exponent_digits != 2) || (scale != 0 && scale != 1)) return false;

@@ -4,8 +4,9 @@
 // sends after the first half, from where it lies (TextStream::hold_records).
 // Blocks of successive runs follow each other in the worker's buffer, so
 // that a stream can hold the blocks of a whole step and send the step in one
-// gathered write; the buffer starts over once the stream has sent them. The records come out in order, whatever the
-// timing; with one core (or a short run) every row is formatted here.
+// gathered write; the buffer starts over once the stream has sent them. The
+// records come out in order, whatever the timing; with one core (or a short
+// run) every row is formatted here.
 //
 // A product that wants the split holds a splitter and hands it to its row
 // writers with the stream; the worker is started once, with the splitter,
