@@ -73,6 +73,10 @@ namespace digits_detail {
 
 __extension__ typedef unsigned __int128 Wide;
 
+// floor(log10(x)) or one less for every x with this biased binary exponent:
+// floor((biased - 1023) log10 2), log10 2 taken as 78913 / 2^18.
+constexpr int estimated_decimal_exponent(int biased) { return ((biased - 1023) * 78913) >> 18; }
+
 constexpr int kMaxPowerOfFive = 27;  // 5^27 < 2^63
 
 struct Powers {
@@ -156,9 +160,7 @@ inline std::uint64_t round_half_even(const Scaled& s) {
     if (biased == 0) return false;  // subnormal
     const std::uint64_t m = (bits & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const int e = biased - 1075;
-    // magnitude in [2^b, 2^(b+1)); floor(b log10 2) is floor(log10(magnitude)) or one less.
-    const int b = biased - 1023;
-    int decimal_exponent = (b * 78913) >> 18;
+    int decimal_exponent = estimated_decimal_exponent(biased);
     Scaled scaled{};
     if (!scale_exactly(m, e, significant - 1 - decimal_exponent, scaled)) return false;
     if (scaled.whole >= kPow.ten[significant]) {  // the estimate was one too low
@@ -182,8 +184,7 @@ namespace digits_detail {
 // floor(log10(magnitude)) for magnitudes in 1e-80 .. 1e80 (false outside):
 // the range keeps every table index of the one-multiply paths inside.
 [[gnu::always_inline]] inline bool tabulated_exponent(double magnitude, int biased, int& decimal_exponent) {
-    // floor(log10(magnitude)) or one less.
-    decimal_exponent = ((biased - 1023) * 78913) >> 18;
+    decimal_exponent = estimated_decimal_exponent(biased);
     if (static_cast<unsigned>(decimal_exponent + 80) > 160u) return false;
     // At or above the next power's nearest double: the exponent one higher.
     // That double may lie just below the power: see the callers.

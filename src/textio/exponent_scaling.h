@@ -13,16 +13,15 @@
 #include <cstdint>
 
 #include "textio/decimal_powers.h"
+#include "textio/digits.h"
 
 namespace korva::digits_detail {
 
 template <int Significant, int Scale>
 class ExponentScaling {
     // Declared first: the constants below are worked out with them.
-    // floor(log10 2^(b-1023)): floor(log10 x) or one less.
-    static constexpr int estimated_exponent(int b) { return ((b - 1023) * 78913) >> 18; }
     static constexpr const DecimalPower& power(int b, int above) {
-        return kDecimalPowers[Significant - 1 - (estimated_exponent(b) + above) - kLowestPower];
+        return kDecimalPowers[Significant - 1 - (estimated_decimal_exponent(b) + above) - kLowestPower];
     }
     // The product of a significand with the power itself has
     // 1075 - b - exponent fraction bits, 64 of them in the low word.
@@ -62,7 +61,7 @@ public:
     constexpr ExponentScaling() : entries() {
         for (int b = kFirst; b <= kLast; ++b) {
             Entry& entry = entries[b - kFirst];
-            const int estimate = estimated_exponent(b);
+            const int estimate = estimated_decimal_exponent(b);
             entry.threshold = std::bit_cast<std::uint64_t>(kDecimalPowerDoubles[estimate + 1 - kLowestPower]);
             for (int above = 0; above < 2; ++above) {
                 const std::uint64_t significand = power(b, above).significand;
