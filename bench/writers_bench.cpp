@@ -49,8 +49,10 @@ std::int64_t restart_bytes(const Store& s) { return 48 + 65 * std::int64_t{s.NUM
 void BM_TecplotWriter(benchmark::State& state) {
     Store& s = store();
     korva::TextStream& out = sink();
+    korva::TecplotWriter writer(s.mesh());
     for (auto _ : state) {
-        korva::write_tecplot_step(out, s.mesh(), s.step(), s.nodal());
+        writer.write_step(out, s.step());
+        out.flush();  // the element rows it holds are the writer's
     }
     state.SetBytesProcessed(state.iterations() * tecplot_bytes(s));
 }
@@ -78,8 +80,9 @@ BENCHMARK(BM_TecplotNodeNumbersToChars)->Unit(benchmark::kMicrosecond);
 void BM_RestartWriter(benchmark::State& state) {
     const Store& s = store();
     korva::TextStream& out = sink();
+    korva::RestartWriter writer(s.mesh(), 1);
     for (auto _ : state) {
-        korva::write_restart_step(out, s.mesh(), s.step(), 1);
+        writer.write_step(out, s.step());
     }
     state.SetBytesProcessed(state.iterations() * restart_bytes(s));
 }

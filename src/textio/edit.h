@@ -203,9 +203,9 @@ inline constexpr HeadTexts kPointFirst{false};
 // Ew.d with k = 0 or 1 and an exponent of two digits, for the digit counts
 // of the product rows: the whole field with no loop, no division and three
 // well-predicted branches. The digits come from one multiply (see
-// exponent_scaling.h), rounded to nearest; a fraction within the product's
-// error of one half (an exact tie among them) is left to the exact path,
-// which rounds ties to even. False, with nothing written, for what it leaves
+// exponent_scaling.h), rounded to nearest; a fraction whose first bits do
+// not tell it from one half (an exact tie among them) is left to the exact
+// path, which rounds ties to even. False, with nothing written, for what it leaves
 // there: zero, NaN, infinities, magnitudes outside 1e-80 .. 1e80, values that
 // round up to a power of ten, values too close to a tie, a negative value the
 // field has no room for.
@@ -215,9 +215,10 @@ template <int Significant, int Scale>
     using Scaling = digits_detail::ExponentScaling<Significant, Scale>;
     using Wide = digits_detail::Wide;
     constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
-    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
-    constexpr std::uint64_t kLowest = digits_detail::kPow.ten[Significant - 1];
     constexpr int kPoint = Scaling::kPoint;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << (kPoint - 1);
+    constexpr std::uint64_t kLowest = digits_detail::kPow.ten[Significant - 1];
+    static_assert(Scaling::kFractionError < (std::uint64_t{1} << (64 - kPoint)), "within one unit of the fraction's first bits");
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     const bool negative = (bits & kSign) != 0;
     // Characters in front of the digits and the point: blanks, sign, a zero.
@@ -229,11 +230,13 @@ template <int Significant, int Scale>
     const auto& entry = kExponentScaling<Significant, Scale>.entries[index];
     const int above = magnitude >= entry.threshold ? 1 : 0;
     const std::uint64_t m = (magnitude & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
-    const Wide product = static_cast<Wide>(m) * entry.multiplier[above];
-    const auto high = static_cast<std::uint64_t>(product >> 64);
-    const std::uint64_t fraction = (high << (64 - kPoint)) | (static_cast<std::uint64_t>(product) >> kPoint);
-    if (fraction - (kHalf - Scaling::kFractionError) <= 2 * Scaling::kFractionError) return false;
-    const std::uint64_t digits = (high >> kPoint) + (fraction >> 63);
+    const auto high = static_cast<std::uint64_t>((static_cast<Wide>(m) * entry.multiplier[above]) >> 64);
+    // The fraction's first kPoint bits are enough: the product misses the
+    // exact value by less than one unit of the last of them, so the digits
+    // round to nearest unless those bits are within one unit of one half.
+    const std::uint64_t fraction = high & (2 * kHalf - 1);
+    if (fraction - (kHalf - 1) <= 1) return false;  // one half or the unit below it
+    const std::uint64_t digits = (high + kHalf) >> kPoint;
     if (digits - kLowest >= 9 * kLowest) return false;
     char* exponent_at = field + (width - 4);
     std::memcpy(exponent_at, entry.exponent_text[above], 4);

@@ -51,11 +51,26 @@ private:
         std::size_t at;  // where its block starts in buffer_, after the blocks held
     };
 
+    // Rows from..to-1 into `block`: the one loop both threads run. Into a
+    // local copy of the block, which the rows' character stores cannot
+    // touch, so that it stays in registers instead of being read again
+    // after each store; flattened, so that the row writer is inlined here.
+    template <class WriteRow>
+    [[gnu::flatten]] static void format_rows(const WriteRow& write_row, std::int32_t from, std::int32_t to,
+                                             RecordBlock& block) {
+        RecordBlock records = block;
+        for (std::int32_t k = from; k < to; ++k) write_row(k, records);
+        block = records;
+    }
+
     template <class WriteRow>
     static void run_rows(const Job& job, RecordBlock& block) {
-        const auto& write_row = *static_cast<const WriteRow*>(job.write_row);
-        for (std::int32_t k = job.from; k < job.to; ++k) write_row(k, block);
+        format_rows(*static_cast<const WriteRow*>(job.write_row), job.from, job.to, block);
     }
+
+    // The stream's buffer grows to hold the rows this thread formats at a
+    // time; at most this many bytes of them.
+    static constexpr std::size_t kMostAtOnce = 256 * 1024;
 
     bool can_split() const { return worker_.joinable(); }
     void work();
@@ -85,9 +100,8 @@ private:
 
 // Rows 0..count-1 as records of `out`, in order. write_row(k, records)
 // writes the records of row k (at most RowBytes bytes, record ends included)
-// with records.begin_record and end_record; `records` is the stream or the
-// worker's block, so write_row is a generic lambda that only reads shared
-// data.
+// with records.begin_record and end_record; `records` is a block of the
+// stream's buffer or of the worker's, and write_row only reads shared data.
 template <std::size_t RowBytes, class WriteRow>
 void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const WriteRow& write_row) {
     static_assert(std::is_object_v<WriteRow>, "write_row is a function object (a lambda)");
@@ -99,8 +113,16 @@ void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const Wr
         rows.make_room(out, static_cast<std::size_t>(count - half) * RowBytes);
         rows.start({&RowSplitter::run_rows<WriteRow>, &write_row, half, count, rows.held_end_});
     }
+    constexpr std::int32_t kRowsAtOnce =
+        RowBytes >= RowSplitter::kMostAtOnce ? 1 : static_cast<std::int32_t>(RowSplitter::kMostAtOnce / RowBytes);
     try {
-        for (std::int32_t k = 0; k < here; ++k) write_row(k, out);
+        for (std::int32_t k = 0; k < here;) {
+            const std::int32_t end = here - k > kRowsAtOnce ? k + kRowsAtOnce : here;
+            RecordBlock records = out.begin_records(static_cast<std::size_t>(end - k) * RowBytes);
+            RowSplitter::format_rows(write_row, k, end, records);
+            out.end_records(records);
+            k = end;
+        }
     } catch (...) {
         if (split) rows.wait();  // the worker still reads the caller's data
         throw;

@@ -74,7 +74,23 @@ void TextStream::close() {
 }
 
 char* TextStream::grow_record(std::size_t chars) {
-    const std::size_t needed = record_size(chars);
+    make_room(record_size(chars));
+    return buffer_.data() + record_start_;
+}
+
+RecordBlock TextStream::begin_records(std::size_t bytes) {
+    record_start_ = used_;
+    if (used_ + bytes > buffer_.size()) make_room(bytes);
+    return RecordBlock(buffer_.data() + used_, buffer_.size() - used_);
+}
+
+void TextStream::end_records(const RecordBlock& block) {
+    used_ += block.size();
+    record_start_ = used_;
+    if (cut_pending_ && block.size() > 0) cut_file();
+}
+
+void TextStream::make_room(std::size_t needed) {
     if (record_start_ + needed > buffer_.size()) {
         // Send what precedes the record and move the record to the front.
         sent_early_ += record_start_;
@@ -86,7 +102,6 @@ char* TextStream::grow_record(std::size_t chars) {
         // that a long record built field by field is not moved over and over.
         if (needed > buffer_.size()) buffer_.resize(std::max(needed, 2 * buffer_.size()));
     }
-    return buffer_.data() + record_start_;
 }
 
 void TextStream::cut_file() {
@@ -107,11 +122,18 @@ void TextStream::write_record(std::string_view chars) {
 void TextStream::hold_records(const char* records, std::size_t size, RowSplitter& owner) {
     if (size == 0) return;
     if (cut_pending_) cut_file();
-    if (held_for_ != nullptr && (held_for_ != &owner || held_count_ == kMostHeld)) flush();
+    if (held_count_ == kMostHeld || (held_for_ != nullptr && held_for_ != &owner)) flush();
     held_[held_count_++] = {records, size, used_};
     held_for_ = &owner;
     owner.holder_ = this;
     owner.held_end_ = static_cast<std::size_t>(records + size - owner.buffer_.get());
+}
+
+void TextStream::hold_kept_records(const char* records, std::size_t size) {
+    if (size == 0) return;
+    if (cut_pending_) cut_file();
+    if (held_count_ == kMostHeld) flush();
+    held_[held_count_++] = {records, size, used_};
 }
 
 void TextStream::flush() {

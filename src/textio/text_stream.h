@@ -81,6 +81,13 @@ public:
         return grow_record(chars);
     }
     char* grow_record(std::size_t chars);
+
+    // Room for `bytes` of whole records after those written so far, as a
+    // block the caller fills (a local object, which the compiler keeps in
+    // registers while a run of rows is formatted) and then hands back with
+    // end_records.
+    RecordBlock begin_records(std::size_t bytes);
+    void end_records(const RecordBlock& block);
     void end_record(std::size_t length) {
         end_record_at(buffer_.data() + record_start_, length);
         used_ = record_start_ + record_size(length);
@@ -97,6 +104,10 @@ public:
     // the room again or ends; never copied. A stream holds a few such blocks
     // at a time, of one owner.
     void hold_records(const char* records, std::size_t size, RowSplitter& owner);
+    // Whole records that the caller keeps, unchanged, as long as the stream
+    // is open (text formatted once and repeated in every step): held and
+    // sent the same way, with no owner to tell once they are sent.
+    void hold_kept_records(const char* records, std::size_t size);
 
     // Sends everything buffered (and held) to the target in one gathered
     // write; throws Failure when it cannot. A stream whose write failed once
@@ -122,6 +133,8 @@ private:
     // Sends the first `size` bytes of the buffer, the held records in their
     // place among them, and lets the held records go.
     void send_front(std::size_t size);
+    // Room for `bytes` from record_start_ on.
+    void make_room(std::size_t bytes);
     void release_held();
     void cut_file();
 

@@ -22,6 +22,7 @@
 
 #include "products/atlas/atlas_layouts.h"
 #include "products/neutral/neutral_layouts.h"
+#include "products/node_places.h"
 #include "products/restart/restart_layouts.h"
 #include "products/tecplot/tecplot_layouts.h"
 #include "support/run_program.h"
@@ -46,8 +47,10 @@ constexpr const auto& quoted = layout<"('it''s',2X,I3,'|')">;
 
 // The record lengths worked out at compile time; a call with fewer values
 // stops at the first data item without one and leaves out trailing X blanks.
-static_assert(row_bytes<korva::tecplot::node_row, 7> == 90);
-static_assert(korva::tecplot::node_row.run[19].kind == FieldKind::E && korva::tecplot::node_row.run[19].scale == 1);
+constexpr const auto& seven_reals = layout<"(1P,E12.4,6(',',1P,E12.4))">;
+static_assert(row_bytes<seven_reals, 7> == 90 && row_bytes<seven_reals, 2> == 26);
+static_assert(seven_reals.run[19].kind == FieldKind::E && seven_reals.run[19].scale == 1);
+static_assert(row_bytes<korva::node_place, 2> == 26 && row_bytes<korva::tecplot::node_row, 6> == 90);
 static_assert(row_bytes<korva::atlas::nodal_values, 1> == 12 && row_bytes<korva::atlas::nodal_values, 2> == 25 &&
               row_bytes<korva::atlas::nodal_values, 6> == 77);
 static_assert(row_bytes<korva::tecplot::element_row, 4> == 23 && row_bytes<korva::tecplot::element_row, 1> == 6);
@@ -176,7 +179,8 @@ TEST(FixedRow, ProductRowsMatchTheWalk) {
     namespace restart = korva::restart;
     namespace atlas = korva::atlas;
     namespace neutral = korva::neutral;
-    expect_same_rows_for<tecplot::node_row, tecplot::element_row, restart::node_row>(v);
+    expect_same_rows_for<seven_reals, korva::node_place, tecplot::node_row, tecplot::element_row,
+                         restart::node_row>(v);
     expect_same_rows_for<atlas::node_row, atlas::quad_row, atlas::triangle_row, atlas::entity_number,
                          atlas::nodal_values, atlas::element_values, atlas::nodal_end, atlas::version_number,
                          atlas::size_row, atlas::step_row, atlas::title_text, atlas::grid_header,
@@ -204,8 +208,27 @@ TEST(FixedRow, GeneralFieldsMatchTheListDirectedRecord) {
     EXPECT_EQ(rows, list);
 }
 
+// A Tecplot node row written from its place, formatted once, and the
+// step's values is the row of all seven values.
+TEST(FixedRow, NodeRowFromItsPlace) {
+    const std::vector<double> v = all_values();
+    const auto whole = capture([&](auto& out) {
+        for (std::size_t k = 0; k + 7 <= v.size(); k += 7)
+            write_record<seven_reals>(out, v[k], v[k + 1], v[k + 2], v[k + 3], v[k + 4], v[k + 5], v[k + 6]);
+    });
+    const auto placed = capture([&](auto& out) {
+        char place[26];
+        for (std::size_t k = 0; k + 7 <= v.size(); k += 7) {
+            korva::format_row<korva::node_place>(place, v[k], v[k + 1]);
+            write_record<korva::tecplot::node_row>(out, std::string_view(place, sizeof place), v[k + 2], v[k + 3],
+                                                   v[k + 4], v[k + 5], v[k + 6]);
+        }
+    });
+    EXPECT_EQ(placed, whole);
+}
+
 TEST(FixedRow, WorkedRows) {
-    EXPECT_EQ(capture([](auto& out) { write_record<korva::tecplot::node_row>(out, 1.5, -1.5, 0.0, 123456.0, 0.001, 1.0E-101, 9.99999999); }),
+    EXPECT_EQ(capture([](auto& out) { write_record<seven_reals>(out, 1.5, -1.5, 0.0, 123456.0, 0.001, 1.0E-101, 9.99999999); }),
               crlf("  1.5000E+00, -1.5000E+00,  0.0000E+00,  1.2346E+05,  1.0000E-03,  1.0000-101,  1.0000E+01\n"));
     EXPECT_EQ(capture([](auto& out) { write_record<korva::atlas::nodal_values>(out, -0.0015, 2.0E-7); }),
               crlf("-.150000E-02 0.200000E-06\n"));

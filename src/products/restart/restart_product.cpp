@@ -11,16 +11,22 @@ namespace {
 class RestartSink final : public ProductSink {
 public:
     RestartSink(TextStream out, std::int32_t IHEAD) : out_(std::move(out)), IHEAD_(IHEAD) {}
-    void write_mesh_part(const Mesh&) override {}
+    void write_mesh_part(const Mesh& mesh) override { writer_for(mesh); }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        write_restart_step(out_, mesh, step, IHEAD_, rows_);
+        writer_for(mesh).write_step(out_, step);
         out_.flush();  // a step is one gathered write, and the file ends at a step
     }
     void finish() override { out_.close(); }
 
 private:
+    RestartWriter& writer_for(const Mesh& mesh) {
+        if (!writer_) writer_ = std::make_unique<RestartWriter>(mesh, IHEAD_, rows_);
+        return *writer_;
+    }
+
     RowSplitter rows_;  // formats the node rows on two cores
-    TextStream out_;
+    std::unique_ptr<RestartWriter> writer_;
+    TextStream out_;    // ends before the splitter, whose worker's rows it may hold
     std::int32_t IHEAD_;
 };
 

@@ -1,6 +1,5 @@
 #include "products/tecplot/tecplot_product.h"
 
-#include "model/nodal_fields.h"
 #include "products/tecplot/tecplot_writer.h"
 #include "products/text_output.h"
 #include "textio/row_splitter.h"
@@ -11,18 +10,25 @@ namespace {
 
 class TecplotSink final : public ProductSink {
 public:
-    explicit TecplotSink(TextStream out) : out_(std::move(out)), nodal_(std::make_unique<NodalFields>()) {}
-    void write_mesh_part(const Mesh&) override {}
+    explicit TecplotSink(TextStream out) : out_(std::move(out)) {}
+    void write_mesh_part(const Mesh& mesh) override { writer_for(mesh); }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        write_tecplot_step(out_, mesh, step, *nodal_, rows_);
+        writer_for(mesh).write_step(out_, step);
         out_.flush();  // a step is one gathered write, and the file ends at a step
     }
     void finish() override { out_.close(); }
 
 private:
+    TecplotWriter& writer_for(const Mesh& mesh) {
+        if (!writer_) writer_ = std::make_unique<TecplotWriter>(mesh, rows_);
+        return *writer_;
+    }
+
+    // out_ comes last, so that it ends first: until it is closed it may
+    // hold rows of the splitter's worker and the writer's element rows.
     RowSplitter rows_;  // formats the node rows on two cores
+    std::unique_ptr<TecplotWriter> writer_;
     TextStream out_;
-    std::unique_ptr<NodalFields> nodal_;  // about 200 KB: never on the stack
 };
 
 std::unique_ptr<ProductSink> open_tecplot(const OutputRequest& request) {

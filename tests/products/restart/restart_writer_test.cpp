@@ -18,7 +18,7 @@ std::string write_step(const testing::ModelState& s, std::int32_t ihead) {
     testing::ScratchDir dir;
     {
         TextStream out = open_output((dir.path() / "restart.dat").string());
-        write_restart_step(out, s.mesh(), s.step(), ihead);
+        RestartWriter(s.mesh(), ihead).write_step(out, s.step());
     }
     return dir.read("restart.dat");
 }

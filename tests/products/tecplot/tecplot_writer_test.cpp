@@ -49,7 +49,9 @@ std::string write_group(testing::ModelState& s) {
     const std::string name = (dir.path() / "tec.dat").string();
     {
         TextStream out = open_output(name);
-        write_tecplot_step(out, s.mesh(), s.step(), s.nodal());
+        TecplotWriter writer(s.mesh());
+        writer.write_step(out, s.step());
+        out.close();
     }
     return dir.read("tec.dat");
 }
@@ -77,6 +79,47 @@ TEST(TecplotWriter, QuadTriangleInactiveAndUntouchedNode) {
              "    1,    2,    3,    4\n"
              "    2,    5,    3,    3\n");
     EXPECT_EQ(write_group(*s), expected);
+}
+
+// X, Y and the element rows are formatted once per writer and repeated in
+// every step, with or without a flush between the steps; P and what comes
+// of it are the step's own.
+TEST(TecplotWriter, LaterStepsRepeatTheMeshText) {
+    auto s = make_store("TWO", {{0.5, -0.25, 1.0}, {2.0, 0.0, 2.0}, {1.0, 3.0, 3.0}},
+                        {{1, 2, 3, 3, 1, 0.0, 1.0}, {3, 2, 1, 1, 0, 9.0, 9.0}, {2, 3, 1, 1, 4, 0.0, 3.0}});
+    const auto group = [](const std::string& time, const std::string& rows) {
+        return crlf("TITTLE = \"TIME=" + time + " TWO" + std::string(77, ' ') + "\"\n"
+                    "VARIABLES = \"X\",\"Y\",\"P\",\"H\",\"VX\",\"VY\",\"V\"\n"
+                    "ZONE N=     3, E=     2, F=FEPOINT\n" +
+                    rows +
+                    "    1,    2,    3,    3\n"
+                    "    2,    3,    1,    1\n");
+    };
+    const std::string first = group("  1.0000E+00",
+                                    "  5.0000E-01, -2.5000E-01,  1.0000E+00,  7.5000E-01,  0.0000E+00,  2.0000E+00,  2.0000E+00\n"
+                                    "  2.0000E+00,  0.0000E+00,  2.0000E+00,  2.0000E+00,  0.0000E+00,  2.0000E+00,  2.0000E+00\n"
+                                    "  1.0000E+00,  3.0000E+00,  3.0000E+00,  6.0000E+00,  0.0000E+00,  2.0000E+00,  2.0000E+00\n");
+    const std::string second = group("  2.0000E+00",
+                                     "  5.0000E-01, -2.5000E-01, -1.0000E+00, -1.2500E+00,  0.0000E+00,  2.0000E+00,  2.0000E+00\n"
+                                     "  2.0000E+00,  0.0000E+00, -2.0000E+00, -2.0000E+00,  0.0000E+00,  2.0000E+00,  2.0000E+00\n"
+                                     "  1.0000E+00,  3.0000E+00, -3.0000E+00,  0.0000E+00,  0.0000E+00,  2.0000E+00,  2.0000E+00\n");
+    for (const bool flush_between : {true, false}) {
+        testing::ScratchDir dir;
+        const std::string name = (dir.path() / "tec.dat").string();
+        {
+            TextStream out = open_output(name);
+            TecplotWriter writer(s->mesh());
+            s->TIME = 1.0;
+            writer.write_step(out, s->step());
+            if (flush_between) out.flush();
+            s->TIME = 2.0;
+            for (std::int32_t i = 0; i < 3; ++i) s->P[i] = -s->P[i];
+            writer.write_step(out, s->step());
+            out.close();
+            for (std::int32_t i = 0; i < 3; ++i) s->P[i] = -s->P[i];
+        }
+        EXPECT_EQ(dir.read("tec.dat"), first + second) << (flush_between ? "flushed" : "one flush");
+    }
 }
 
 TEST(TecplotWriter, AllInactiveWithThreeDigitExponents) {
