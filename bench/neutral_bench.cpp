@@ -31,7 +31,8 @@ void write_model(korva::TextStream& out) {
 
 void write_step(korva::TextStream& out) {
     korva::bench::FullModel& s = full_mesh();
-    korva::NEUSTEP(out, s.mesh(), s.step(), s.nodal(), s.counters());
+    static const korva::AveragingPlan averaging(s.mesh(), korva::Averaging::OverEverySlot);
+    korva::NEUSTEP(out, s.mesh(), s.step(), averaging, s.nodal(), s.counters());
 }
 
 // Bytes one call writes, measured once on a scratch file.

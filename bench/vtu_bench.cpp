@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "full_mesh.h"
+#include "model/averaging.h"
 #include "products/vtu/vtu_series.h"
 
 namespace {
@@ -59,8 +60,9 @@ void BM_VtuStepArrays(benchmark::State& state) {
     korva::collect_cells(s.mesh(), *cells);
     korva::VtuImage image;
     image.lay_out(s.mesh(), *cells);
+    const korva::AveragingPlan averaging(s.mesh(), korva::Averaging::OverActiveCorners);
     for (auto _ : state) {
-        korva::derive_nodal_fields(s.mesh(), s.step(), korva::Averaging::OverActiveCorners, s.nodal());
+        korva::derive_nodal_fields(s.mesh(), s.step(), averaging, s.nodal());
         benchmark::DoNotOptimize(image.store_step(s.mesh(), s.step(), s.nodal(), *cells).data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(image.size()));

@@ -6,52 +6,64 @@ namespace korva {
 
 namespace {
 
-void clear(NodalFields& nodal, std::int32_t nodes) {
-    for (std::int32_t i = 0; i < nodes; ++i) {
-        nodal.NCNT[i] = 0;
-        nodal.VX[i] = 0.0;
-        nodal.VY[i] = 0.0;
-    }
-}
-
-void add(NodalFields& nodal, std::int32_t n, std::int32_t nodes, const Step& step, std::int32_t e) {
-    if (n < 1 || n > nodes) return;
-    ++nodal.NCNT[n - 1];
-    nodal.VX[n - 1] += step.VXE[e - 1];
-    nodal.VY[n - 1] += step.VYE[e - 1];
-}
-
-// Without a branch, so that the divisions go four at a time: a node no
-// corner reached holds 0, which a division by 1 leaves as it is.
-void divide(NodalFields& nodal, std::int32_t nodes) {
-    for (std::int32_t i = 0; i < nodes; ++i) {
-        const double count = static_cast<double>(std::max(nodal.NCNT[i], 1));
-        nodal.VX[i] /= count;
-        nodal.VY[i] /= count;
+// add(node, element), both 0-based, for every corner the rule adds, in its
+// order: element by element, corner by corner.
+template <class Add>
+void for_each_corner(const Mesh& mesh, Averaging averaging, const Add& add) {
+    const std::int32_t nodes = mesh.nodes();
+    const ElementTable& table = mesh.elements;
+    for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
+        std::int32_t corners = 4;
+        if (averaging == Averaging::OverActiveCorners) {
+            if (table.kind(e) == ElementKind::Inactive) continue;
+            corners = table.corner_count(e);
+        }
+        for (std::int32_t j = 1; j <= corners; ++j) {
+            const std::int32_t n = table.NODE(e, j);
+            if (n >= 1 && n <= nodes) add(n - 1, e - 1);
+        }
     }
 }
 
 }  // namespace
 
-void average_over_active_corners(const Mesh& mesh, const Step& step, NodalFields& nodal) {
-    const std::int32_t nodes = mesh.nodes();
-    const ElementTable& table = mesh.elements;
-    clear(nodal, nodes);
-    for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
-        if (table.kind(e) == ElementKind::Inactive) continue;
-        const std::int32_t corners = table.corner_count(e);
-        for (std::int32_t j = 1; j <= corners; ++j) add(nodal, table.NODE(e, j), nodes, step, e);
+AveragingPlan::AveragingPlan(const Mesh& mesh, Averaging averaging)
+    : nodes_(mesh.nodes()), first_(static_cast<std::size_t>(nodes_) + 1, 0) {
+    for_each_corner(mesh, averaging, [&](std::int32_t n, std::int32_t) { ++first_[static_cast<std::size_t>(n) + 1]; });
+    for (std::size_t i = 1; i < first_.size(); ++i) first_[i] += first_[i - 1];
+    elements_.resize(static_cast<std::size_t>(first_.back()));
+    std::vector<std::int32_t> filled(first_.begin(), first_.end() - 1);
+    for_each_corner(mesh, averaging, [&](std::int32_t n, std::int32_t e) {
+        elements_[static_cast<std::size_t>(filled[static_cast<std::size_t>(n)]++)] = e;
+    });
+}
+
+void AveragingPlan::average(const Step& step, NodalFields& nodal) const {
+    const std::int32_t* element = elements_.data();
+    for (std::int32_t i = 0; i < nodes_; ++i) {
+        const std::int32_t from = first_[static_cast<std::size_t>(i)];
+        const std::int32_t to = first_[static_cast<std::size_t>(i) + 1];
+        double vx = 0.0;
+        double vy = 0.0;
+        for (std::int32_t k = from; k < to; ++k) {
+            vx += step.VXE[element[k]];
+            vy += step.VYE[element[k]];
+        }
+        const std::int32_t count = to - from;
+        nodal.NCNT[i] = count;
+        // A node no corner reached holds 0, which a division by 1 leaves.
+        const double divisor = static_cast<double>(std::max(count, 1));
+        nodal.VX[i] = vx / divisor;
+        nodal.VY[i] = vy / divisor;
     }
-    divide(nodal, nodes);
+}
+
+void average_over_active_corners(const Mesh& mesh, const Step& step, NodalFields& nodal) {
+    AveragingPlan(mesh, Averaging::OverActiveCorners).average(step, nodal);
 }
 
 void average_over_every_slot(const Mesh& mesh, const Step& step, NodalFields& nodal) {
-    const std::int32_t nodes = mesh.nodes();
-    clear(nodal, nodes);
-    for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
-        for (std::int32_t slot = 1; slot <= 4; ++slot) add(nodal, mesh.elements.NODE(e, slot), nodes, step, e);
-    }
-    divide(nodal, nodes);
+    AveragingPlan(mesh, Averaging::OverEverySlot).average(step, nodal);
 }
 
 }  // namespace korva

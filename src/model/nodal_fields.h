@@ -29,9 +29,13 @@ struct NodalFields {
 // The two averagings of model/averaging.h; each product keeps its own.
 enum class Averaging : std::uint8_t { OverActiveCorners, OverEverySlot };
 
-// Fills every array of `fields` for the nodes of `mesh`. H and V are filled
-// for the first entry even when the mesh has no node, since the neutral
-// file's extremes start there.
+class AveragingPlan;  // model/averaging.h
+
+// Fills every array of `fields` for the nodes of `mesh`, averaging with
+// `plan` (made for this mesh). H and V are filled for the first entry even
+// when the mesh has no node, since the neutral file's extremes start there.
+void derive_nodal_fields(const Mesh& mesh, const Step& step, const AveragingPlan& plan, NodalFields& fields);
+// One step alone, with a plan made for it.
 void derive_nodal_fields(const Mesh& mesh, const Step& step, Averaging averaging, NodalFields& fields);
 
 }  // namespace korva

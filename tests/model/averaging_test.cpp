@@ -122,5 +122,24 @@ TEST(NodalAveraging, EverySlotTable) {
     }
 }
 
+// A plan is made once per mesh and serves every step: the second step's
+// averages are its own, nothing of the first carries over.
+TEST(NodalAveraging, OnePlanForEveryStep) {
+    const AveragingCase mesh = {"", 4, {{1, 2, 3, 3, 1, 1.0, 2.0}, {2, 3, 4, 4, 1, 3.0, -2.0}, {1, 4, 4, 4, 0, 0.0, 0.0}}, {}};
+    auto s = load(mesh);
+    const AveragingPlan active(s->mesh(), Averaging::OverActiveCorners);
+    const AveragingPlan every(s->mesh(), Averaging::OverEverySlot);
+    active.average(s->step(), s->nodal());
+    expect_averages(*s, {"", 4, {}, {{1, 1.0, 2.0}, {2, 2.0, 0.0}, {2, 2.0, 0.0}, {1, 3.0, -2.0}}});
+    s->VXE[0] = 5.0;
+    s->VYE[1] = 6.0;
+    s->VXE[2] = 9.0;
+    active.average(s->step(), s->nodal());
+    expect_averages(*s, {"", 4, {}, {{1, 5.0, 2.0}, {2, 4.0, 4.0}, {2, 4.0, 4.0}, {1, 3.0, 6.0}}});
+    // Every slot: the inactive third element counts, node 4 three times.
+    every.average(s->step(), s->nodal());
+    expect_averages(*s, {"", 4, {}, {{2, 7.0, 1.0}, {2, 4.0, 4.0}, {3, 13.0 / 3.0, 10.0 / 3.0}, {5, 33.0 / 5.0, 12.0 / 5.0}}});
+}
+
 }  // namespace
 }  // namespace korva

@@ -8,6 +8,7 @@
 #include "analyses/picture/picture_scene.h"
 #include "analyses/picture/round_steps.h"
 #include "analyses/picture/step_stash.h"
+#include "model/averaging.h"
 #include "model/nodal_fields.h"
 
 namespace korva {
@@ -104,6 +105,7 @@ private:
     std::unique_ptr<StepStash> stash_;
     std::unique_ptr<StepValues> step_;     // about 160 KB: never on the stack
     std::unique_ptr<NodalFields> nodal_;   // about 200 KB
+    std::unique_ptr<AveragingPlan> averaging_;  // made at the first step that needs it, for its mesh
     Extremes extremes_;
     bool following_ = false;
     bool drawn_ = true;  // while following: the files show every step stored
@@ -130,7 +132,10 @@ void PictureSink::take_values(const Mesh& mesh, const Step& step) {
     into.P = step.P;
     into.VXE = step.VXE;
     into.VYE = step.VYE;
-    if (settings_.field == PictureField::Speed) derive_nodal_fields(mesh, step, Averaging::OverActiveCorners, *nodal_);
+    if (settings_.field == PictureField::Speed) {
+        if (!averaging_) averaging_ = std::make_unique<AveragingPlan>(mesh, Averaging::OverActiveCorners);
+        derive_nodal_fields(mesh, step, *averaging_, *nodal_);
+    }
     for (std::int32_t n = 0; n < mesh.nodes(); ++n) {
         const auto i = static_cast<std::size_t>(n);
         switch (settings_.field) {

@@ -62,7 +62,10 @@ public:
     }
 
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        if (nodal_) average_over_active_corners(mesh, step, *nodal_);
+        if (nodal_) {
+            if (!averaging_) averaging_ = std::make_unique<AveragingPlan>(mesh, Averaging::OverActiveCorners);
+            averaging_->average(step, *nodal_);
+        }
         if (!table_.long_form) {
             out_.integer(step.ISTEP);
             out_.number(step.TIME);
@@ -125,6 +128,7 @@ private:
     ProbeTable table_;
     CsvOutput out_;
     std::unique_ptr<NodalFields> nodal_;  // only when a node's velocity is asked for: about 140 KB
+    std::unique_ptr<AveragingPlan> averaging_;  // made at the first step, for its mesh
     std::string header_;
 };
 

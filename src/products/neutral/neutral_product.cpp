@@ -1,5 +1,6 @@
 #include "products/neutral/neutral_product.h"
 
+#include "model/averaging.h"
 #include "model/nodal_fields.h"
 #include "products/neutral/neutral_writer.h"
 #include "products/text_output.h"
@@ -15,17 +16,24 @@ public:
     void write_mesh_part(const Mesh& mesh) override {
         NEUMODEL(out_, mesh);
         NEUGROUP(out_, mesh, counters_);
+        averaging_for(mesh);
     }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
-        NEUSTEP(out_, mesh, step, *nodal_, counters_, rows_);
+        NEUSTEP(out_, mesh, step, averaging_for(mesh), *nodal_, counters_, rows_);
         out_.flush();  // the worker's rows of a step go out with it, and the file ends at a step
     }
     void finish() override { out_.close(); }
 
 private:
+    const AveragingPlan& averaging_for(const Mesh& mesh) {
+        if (!averaging_) averaging_ = std::make_unique<AveragingPlan>(mesh, Averaging::OverEverySlot);
+        return *averaging_;
+    }
+
     RowSplitter rows_;  // formats the value rows on two cores
     TextStream out_;
     std::unique_ptr<NodalFields> nodal_;  // about 200 KB: never on the stack
+    std::unique_ptr<AveragingPlan> averaging_;
     NeutralCounters counters_;
 };
 

@@ -5,9 +5,9 @@
 
 namespace korva {
 
-void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal, NeutralCounters& counters,
-             RowSplitter& rows) {
-    derive_nodal_fields(mesh, step, Averaging::OverEverySlot, nodal);
+void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, const AveragingPlan& averaging, NodalFields& nodal,
+             NeutralCounters& counters, RowSplitter& rows) {
+    derive_nodal_fields(mesh, step, averaging, nodal);
     neutral::NEUOUT(out, mesh, step, nodal, counters.NSET, rows);
 }
 

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "model/averaging.h"
 #include "model/nodal_fields.h"
 #include "model/mesh.h"
 #include "model/step.h"
@@ -26,9 +27,10 @@ void NEUMODEL(TextStream& out, const Mesh& mesh);
 // Adds 1 to NGROUP and writes it as the group id.
 void NEUGROUP(TextStream& out, const Mesh& mesh, NeutralCounters& counters);
 
-// Derives `nodal` with the averaging over every slot, then writes output set NSET + 1
-// (NSET grows). `rows` formats the value rows on two cores when it has a worker.
-void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, NodalFields& nodal, NeutralCounters& counters,
-             RowSplitter& rows = RowSplitter::unthreaded());
+// Derives `nodal` with `averaging` (over every slot, made for this mesh),
+// then writes output set NSET + 1 (NSET grows). `rows` formats the value
+// rows on two cores when it has a worker.
+void NEUSTEP(TextStream& out, const Mesh& mesh, const Step& step, const AveragingPlan& averaging, NodalFields& nodal,
+             NeutralCounters& counters, RowSplitter& rows = RowSplitter::unthreaded());
 
 }  // namespace korva

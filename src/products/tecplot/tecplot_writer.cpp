@@ -28,7 +28,8 @@ void write_group_header(TextStream& out, const std::array<char, 80>& TITLE, doub
 
 }  // namespace
 
-TecplotWriter::TecplotWriter(const Mesh& mesh, RowSplitter& rows) : mesh_(mesh), rows_(rows), places_(mesh) {
+TecplotWriter::TecplotWriter(const Mesh& mesh, RowSplitter& rows)
+    : mesh_(mesh), rows_(rows), averaging_(mesh, Averaging::OverActiveCorners), places_(mesh) {
     const ElementTable& table = mesh.elements;
     for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
         if (table.active(e)) ++active_;
@@ -44,7 +45,7 @@ TecplotWriter::TecplotWriter(const Mesh& mesh, RowSplitter& rows) : mesh_(mesh),
 
 void TecplotWriter::write_step(TextStream& out, const Step& step) {
     write_group_header(out, mesh_.TITLE, step.TIME, mesh_.NUMNP, active_);
-    derive_nodal_fields(mesh_, step, Averaging::OverActiveCorners, *nodal_);
+    derive_nodal_fields(mesh_, step, averaging_, *nodal_);
 
     const auto& H = nodal_->H;
     const auto& VX = nodal_->VX;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "model/averaging.h"
 #include "model/mesh.h"
 #include "model/nodal_fields.h"
 #include "model/step.h"
@@ -33,6 +34,7 @@ public:
 private:
     const Mesh& mesh_;
     RowSplitter& rows_;
+    AveragingPlan averaging_;
     NodePlaces places_;
     std::int32_t active_ = 0;
     std::vector<char> element_rows_;  // the records of the active elements

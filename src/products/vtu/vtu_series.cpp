@@ -46,13 +46,15 @@ VtuSeries::VtuSeries(std::string_view pvd_path, SourceIdentity source)
 
 void VtuSeries::begin(const Mesh& mesh) {
     collect_cells(mesh, *cells_);
+    averaging_ = std::make_unique<AveragingPlan>(mesh, Averaging::OverActiveCorners);
     image_.lay_out(mesh, *cells_);
     index_.publish({});
     folder_.remove_step_files();
 }
 
 void VtuSeries::write_step(const Mesh& mesh, const Step& step, NodalFields& nodal) {
-    derive_nodal_fields(mesh, step, Averaging::OverActiveCorners, nodal);
+    if (!averaging_) averaging_ = std::make_unique<AveragingPlan>(mesh, Averaging::OverActiveCorners);
+    derive_nodal_fields(mesh, step, *averaging_, nodal);
     const std::span<iovec> pieces = image_.store_step(mesh, step, nodal, *cells_);
     ++written_;
     name_step_file(written_);

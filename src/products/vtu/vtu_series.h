@@ -13,8 +13,9 @@
 #include <string>
 #include <string_view>
 
-#include "model/nodal_fields.h"
+#include "model/averaging.h"
 #include "model/mesh.h"
+#include "model/nodal_fields.h"
 #include "model/step.h"
 #include "products/output_file.h"
 #include "products/vtu/pvd_index.h"
@@ -57,6 +58,7 @@ private:
     std::string entry_;            // reserved once, rewritten per step
     std::int64_t written_ = 0;
     std::unique_ptr<VtuCells> cells_;
+    std::unique_ptr<AveragingPlan> averaging_;  // made in begin(), for its mesh
     VtuImage image_;
 };
 

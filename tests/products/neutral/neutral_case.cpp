@@ -13,7 +13,8 @@ void NeutralCase::group(TextStream& out) {
 }
 
 void NeutralCase::step(TextStream& out) {
-    NEUSTEP(out, store_->mesh(), store_->step(), store_->nodal(), store_->counters());
+    NEUSTEP(out, store_->mesh(), store_->step(), AveragingPlan(store_->mesh(), Averaging::OverEverySlot), store_->nodal(),
+            store_->counters());
 }
 
 std::string records_from(const std::string& text, const std::string& first, std::size_t count) {
