@@ -205,10 +205,10 @@ inline constexpr HeadTexts kPointFirst{false};
 // well-predicted branches. The digits come from one multiply (see
 // exponent_scaling.h), rounded to nearest; a fraction whose first bits do
 // not tell it from one half (an exact tie among them) is left to the exact
-// path, which rounds ties to even. False, with nothing written, for what it leaves
-// there: zero, NaN, infinities, magnitudes outside 1e-80 .. 1e80, values that
-// round up to a power of ten, values too close to a tie, a negative value the
-// field has no room for.
+// path, which rounds ties to even. False, with nothing written, for what it
+// leaves there: zero, NaN, infinities, magnitudes outside 1e-80 .. 1e80,
+// values that round up to a power of ten, values too close to a tie, a
+// negative value the field has no room for.
 template <int Significant, int Scale>
 [[gnu::always_inline]] inline bool quick_exponent(char* field, int width, double value) {
     using digits_detail::kExponentScaling;
@@ -218,7 +218,8 @@ template <int Significant, int Scale>
     constexpr int kPoint = Scaling::kPoint;
     constexpr std::uint64_t kHalf = std::uint64_t{1} << (kPoint - 1);
     constexpr std::uint64_t kLowest = digits_detail::kPow.ten[Significant - 1];
-    static_assert(Scaling::kFractionError < (std::uint64_t{1} << (64 - kPoint)), "within one unit of the fraction's first bits");
+    static_assert(Scaling::kFractionError < (std::uint64_t{1} << (64 - kPoint)),
+                  "the product's error is below one unit of its fraction bits in the high word");
     const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
     const bool negative = (bits & kSign) != 0;
     // Characters in front of the digits and the point: blanks, sign, a zero.
@@ -231,9 +232,10 @@ template <int Significant, int Scale>
     const int above = magnitude >= entry.threshold ? 1 : 0;
     const std::uint64_t m = (magnitude & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
     const auto high = static_cast<std::uint64_t>((static_cast<Wide>(m) * entry.multiplier[above]) >> 64);
-    // The fraction's first kPoint bits are enough: the product misses the
-    // exact value by less than one unit of the last of them, so the digits
-    // round to nearest unless those bits are within one unit of one half.
+    // The kPoint fraction bits in the high word are enough: the product
+    // misses the exact value by less than one unit of the last of them, so
+    // the digits round to nearest unless those bits are within one unit of
+    // one half.
     const std::uint64_t fraction = high & (2 * kHalf - 1);
     if (fraction - (kHalf - 1) <= 1) return false;  // one half or the unit below it
     const std::uint64_t digits = (high + kHalf) >> kPoint;
