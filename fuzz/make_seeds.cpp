@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <iostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert_input.h"
@@ -106,5 +107,18 @@ int main(int argc, char** argv) {
                                 "\t7\t", "007",  "1--2", "2147483648"};
     n = 0;
     for (const char* s : step_lists) put(root / "steps", "seed-" + std::to_string(n++), s);
+
+    // The first byte picks the parser (see places_fuzzer.cpp).
+    const std::pair<char, const char*> places[] = {
+        {0, "name,x,y\nwell 1,10.5,-2\n\"a \"\"b\"\"\",1e3,2\r\n\n"},
+        {1, "name,x,y\ntoe,0,0\ntoe,5,0\ncrest,1,1\ncrest,1,2\n"},
+        {1, "p,1,2\n"},
+        {2, "W1=10.5,-2.25"},
+        {2, "3,4"},
+        {3, "dam=0,0:5,1:10,0"},
+        {4, "total_head,pressure_head,Q,velocity,speed,NCODE"},
+        {5, " -1.5e-3 "}};
+    n = 0;
+    for (const auto& [parser, text] : places) put(root / "places", "seed-" + std::to_string(n++), parser + std::string(text));
     return 0;
 }
