@@ -305,34 +305,64 @@ template <int Significant, int Scale>
     return true;
 }
 
+// The same from the tables of WideExponentScaling, for 9 to 16 digits: two
+// multiplies and constant shifts. False also for the doubles next to a power
+// of ten that the entry's threshold places one decade too high (a whole part
+// below 10^(Significant-1): with this many digits they need not round to
+// the power).
+template <int Significant>
+struct WideTableDigits {
+    std::uint64_t digits;
+    const typename digits_detail::WideExponentScaling<Significant>::Entry* entry;
+    int above;  // 1 when the decimal exponent is the entry's higher one
+};
+
+template <int Significant>
+[[gnu::always_inline]] inline bool wide_table_digits(std::uint64_t magnitude, WideTableDigits<Significant>& out) {
+    using Scaling = digits_detail::WideExponentScaling<Significant>;
+    using Wide = digits_detail::Wide;
+    constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;
+    constexpr std::uint64_t kLowest = digits_detail::kPow.ten[Significant - 1];
+    constexpr int kPoint = Scaling::kPoint;
+    const auto index = static_cast<unsigned>(magnitude >> 52) - static_cast<unsigned>(Scaling::kFirst);
+    if (index > static_cast<unsigned>(Scaling::kLast - Scaling::kFirst)) return false;
+    const auto& entry = digits_detail::kWideExponentScaling<Significant>.entries[index];
+    const int above = magnitude >= entry.threshold ? 1 : 0;
+    const std::uint64_t m = (magnitude & ((std::uint64_t{1} << 52) - 1)) | (std::uint64_t{1} << 52);
+    const Wide top = static_cast<Wide>(m) * entry.high[above] + ((static_cast<Wide>(m) * entry.low[above]) >> 64);
+    const auto whole = static_cast<std::uint64_t>(top >> kPoint);
+    const auto fraction = static_cast<std::uint64_t>((top << (128 - kPoint)) >> 64);
+    if (fraction - (kHalf - Scaling::kFractionError) <= 2 * Scaling::kFractionError) return false;
+    if (whole < kLowest) return false;
+    const std::uint64_t digits = whole + (fraction >> 63);
+    if (digits >= 10 * kLowest) return false;
+    out = {digits, &entry, above};
+    return true;
+}
+
 // 1PEw.15E3, the E form of the list-directed 1PG24.15E3 (the doubles of
-// the neutral file's rows): 16 significant digits from wide_digits, which
-// leaves ties and what it does not cover to the exact path (false, with
-// nothing written, as for quick_exponent). Its exponents stay within 80, so
-// the exponent is always "E", the sign, '0' and a pair.
+// the neutral file's rows): 16 significant digits from wide_table_digits;
+// as with quick_exponent, false with nothing written for what it leaves to
+// the exact path, and for a negative value the field has no room for.
 [[gnu::always_inline]] inline bool quick_wide_exponent(char* field, int width, double value) {
-    constexpr int kSignificant = 16;
-    constexpr int kMantissa = kSignificant + 1;  // with the point
+    constexpr int kMantissa = 17;  // with the point
     constexpr int kExponent = 5;
-    const bool negative = std::signbit(value);
+    constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+    const std::uint64_t bits = std::bit_cast<std::uint64_t>(value);
+    const bool negative = (bits & kSign) != 0;
     const int lead = width - kExponent - kMantissa;  // blanks and the sign
     if (lead < (negative ? 1 : 0)) return false;
-    Digits d;
-    if (!wide_digits(std::fabs(value), kSignificant, d)) return false;  // also zero, NaN, infinities
-    const std::uint64_t high = digit_word(static_cast<std::uint32_t>(d.value / 100000000));
-    const std::uint64_t low = digit_word(static_cast<std::uint32_t>(d.value % 100000000));
+    WideTableDigits<16> found;
+    if (!wide_table_digits(bits & ~kSign, found)) return false;
+    const std::uint64_t high = digit_word(static_cast<std::uint32_t>(found.digits / 100000000));
+    const std::uint64_t low = digit_word(static_cast<std::uint32_t>(found.digits % 100000000));
     char* at = field + lead;
     // The first digit, the point, and the next six; then the eighth and the last eight.
     const std::uint64_t head = (high & 0xFF) | (std::uint64_t{'.'} << 8) | ((high & ~std::uint64_t{0xFF}) << 8);
     std::memcpy(at, &head, 8);
     at[8] = static_cast<char>(high >> 56);
     std::memcpy(at + 9, &low, 8);
-    char* exponent_at = at + kMantissa;
-    const int x = d.exponent;  // the scale factor 1 keeps the exponent
-    exponent_at[0] = 'E';
-    exponent_at[1] = x < 0 ? '-' : '+';
-    exponent_at[2] = '0';
-    put_pair(exponent_at + 5, static_cast<std::uint32_t>(x < 0 ? -x : x));
+    std::memcpy(at + kMantissa, found.entry->exponent_text[found.above], kExponent);
     blanks(field, lead);
     if (negative) field[lead - 1] = '-';
     return true;
@@ -455,11 +485,12 @@ struct GeneralBounds<15> {
 // characters of mantissa: one word) and 1PG24.15E3 (d = 15, up to 16: two
 // words). The form comes from two comparisons with the bounds, without the
 // digits; the E form goes to its own writer (with its quick path); the
-// fixed form takes its digits from the quick or the wide one-multiply path
-// and writes them as one word with the point put in by masks, and the
-// field's blanks at constant places. False, with nothing written, when the
-// digits are left to the exact path (ties and what those paths do not
-// cover) or the field is too narrow for the constant layout.
+// fixed form takes its digits from a table by binary exponent (one multiply
+// for 7 digits, two for 15) and writes them as one word with the point put
+// in by masks, and the field's blanks at constant places. False, with
+// nothing written, when the digits are left to the exact path (ties and
+// what the tables do not cover) or the field is too narrow for the constant
+// layout.
 template <int Significant, int ExponentDigits>
 [[gnu::always_inline]] inline bool quick_general(char* field, int width, double value) {
     using Bounds = GeneralBounds<Significant>;
@@ -484,11 +515,14 @@ template <int Significant, int ExponentDigits>
         before_point = digits_detail::estimated_decimal_exponent(static_cast<int>(bits >> 52)) + found.above + 1;
         digits = digit_word(static_cast<std::uint32_t>(found.digits));
     } else {
-        Digits d;
-        if (!wide_digits(magnitude, Significant, d)) return false;
-        before_point = d.exponent + 1;
-        digits = digit_word(static_cast<std::uint32_t>(d.value / 100000000)) |
-                 (static_cast<Word>(digit_word(static_cast<std::uint32_t>(d.value % 100000000))) << 64);
+        // A table of the kind of the doubles' E form (15 digits here, 16 there).
+        const std::uint64_t bits = std::bit_cast<std::uint64_t>(magnitude);
+        WideTableDigits<Significant> found;
+        if (!wide_table_digits(bits, found)) return false;
+        before_point = digits_detail::estimated_decimal_exponent(static_cast<int>(bits >> 52)) + found.above + 1;
+        const std::uint64_t value_digits = found.digits;
+        digits = digit_word(static_cast<std::uint32_t>(value_digits / 100000000)) |
+                 (static_cast<Word>(digit_word(static_cast<std::uint32_t>(value_digits % 100000000))) << 64);
     }
     const Word mantissa = insert_point(digits, before_point);
     blanks(field, width);
