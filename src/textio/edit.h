@@ -289,11 +289,23 @@ template <int Significant, int Scale>
     // in front (k = 0): its first eight characters in one store, a ninth
     // (the last digit of eight) in a second. The exponent is stored after
     // them, over what the word wrote past the mantissa.
-    const std::uint64_t word = digit_word(static_cast<std::uint32_t>(digits)) >> (8 * (8 - Significant));
-    const std::uint64_t mantissa = Scale == 1 ? (word & 0xFF) | (std::uint64_t{'.'} << 8) | ((word & ~std::uint64_t{0xFF}) << 8)
-                                              : (word << 8) | std::uint64_t{'.'};
-    std::memcpy(head, &mantissa, 8);
-    if constexpr (Significant == 8) head[8] = static_cast<char>(word >> 56);
+    if constexpr (Significant == 5 && Scale == 1) {
+        // "d.dddd" (1PE12.4, the most written field): the first digit, the
+        // point and the other four from one table entry, fewer steps than
+        // the word below.
+        const auto n = static_cast<std::uint32_t>(digits);
+        const std::uint32_t first = n / 10000;
+        head[0] = static_cast<char>('0' + first);
+        head[1] = '.';
+        std::memcpy(head + 2, kDigitQuads.text[n - 10000 * first], 4);
+    } else {
+        const std::uint64_t word = digit_word(static_cast<std::uint32_t>(digits)) >> (8 * (8 - Significant));
+        const std::uint64_t mantissa = Scale == 1 ? (word & 0xFF) | (std::uint64_t{'.'} << 8) |
+                                                        ((word & ~std::uint64_t{0xFF}) << 8)
+                                                  : (word << 8) | std::uint64_t{'.'};
+        std::memcpy(head, &mantissa, 8);
+        if constexpr (Significant == 8) head[8] = static_cast<char>(word >> 56);
+    }
     std::memcpy(exponent_at, entry.exponent_text[above], 4);
     // In front: blanks, the sign, and with k = 0 the zero of a value below 1
     // where there is room besides the sign ("0.123456E+01", "-.123456E+01"
