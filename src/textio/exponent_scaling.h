@@ -91,10 +91,10 @@ inline constexpr ExponentScaling<Significant, Scale> kExponentScaling{};
 
 // The same for the list-directed doubles, 1PG24.15E3: 15 significant digits
 // in its fixed form, 16 in its E form, beyond what a 64-bit multiplier keeps
-// exact, so each
-// entry holds two 128-bit multipliers, the powers of decimal_powers_wide.h
-// shifted so that every product has its point kPoint bits into the 128-bit
-// sum m x high + (m x low) / 2^64, with the exponent texts "E+0dd".
+// exact, so each entry holds two 128-bit multipliers, the powers of
+// decimal_powers_wide.h shifted so that every product has its point kPoint
+// bits into the 128-bit sum m x high + (m x low) / 2^64, with the exponent
+// texts "E+0dd".
 //
 // Why a fraction within kFractionError of one half is enough margin: the
 // scaled value X lies below 10^16 < 2^54; the shifted multiplier is within

@@ -78,12 +78,9 @@ void write_vector(TextStream& out, RowSplitter& rows, std::int32_t NSET, const V
     write_list(out, x.min_at, ",", x.max_at, texts.type);
     write_list(out, "0,1,1,");
     constexpr const auto& row = value_row<Item>();
-    // Inline in both loops, the worker's and this thread's: a call per row
-    // would cost about as much as its I field.
-    const auto write_row = [&](std::int32_t k, auto& records) __attribute__((always_inline)) {
+    write_rows<record_size(row_bytes<row, 2>)>(out, rows, count, [&](std::int32_t k, auto& records) {
         write_record<row>(records, k + 1, row_value(k + 1));
-    };
-    write_rows<record_size(row_bytes<row, 2>)>(out, rows, count, write_row);
+    });
     write_list(out, -1, ",", Item{0});
 }
 
