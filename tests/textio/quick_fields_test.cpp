@@ -14,8 +14,10 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 
 #include "textio/edit.h"
+#include "textio/field_tally.h"
 
 namespace {
 
@@ -33,43 +35,21 @@ constexpr Form kForms[] = {
     {"1PE15.7E2", 15, 7, 1, 2}, {"E11.6", 11, 6, 0, 0}, {"1PE10.4", 10, 4, 1, 0},
 };
 
-struct Tally {
-    long compared = 0;
-    long mismatches = 0;
-    std::string first;
-};
+using Tally = korva::testing::FieldTally;
 
 void compare(const Form& f, double v, Tally& tally) {
     char quick[32];
     char exact[32];
     korva::edit::exponent(quick, f.width, f.digits, f.scale, v, f.exponent_digits);
     korva::edit::detail::exponent_exact(exact, f.width, f.digits, f.scale, v, f.exponent_digits);
-    ++tally.compared;
-    const std::string a(quick, static_cast<std::size_t>(f.width));
-    const std::string b(exact, static_cast<std::size_t>(f.width));
-    if (a == b) return;
-    if (tally.mismatches++ == 0) {
-        char text[160];
-        std::snprintf(text, sizeof text, "%s of %a (%.17g): quick '%s', exact '%s'", f.name, v, v, a.c_str(),
-                      b.c_str());
-        tally.first = text;
-    }
+    const auto width = static_cast<std::size_t>(f.width);
+    tally.add(f.name, v, std::string_view(quick, width), std::string_view(exact, width));
 }
 
 // The double nearest to "digits" x 10^exponent, both signs, and two
 // neighbours on each side.
 void compare_around(const Form& f, const std::string& digits, int exponent, Tally& tally) {
-    const double x = std::strtod((digits + "e" + std::to_string(exponent)).c_str(), nullptr);
-    double below = x;
-    double above = x;
-    for (int k = 0; k < 3; ++k) {
-        for (double v : {below, above}) {
-            compare(f, v, tally);
-            compare(f, -v, tally);
-        }
-        below = std::nextafter(below, 0.0);
-        above = std::nextafter(above, INFINITY);
-    }
+    korva::testing::around_decimal(digits, exponent, 2, [&](double v) { compare(f, v, tally); });
 }
 
 TEST(QuickExponentField, AgreesWithTheExactFieldOnRandomBitPatterns) {
