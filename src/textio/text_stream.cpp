@@ -221,9 +221,12 @@ TextStream open_output(std::string_view name, OutputRules rules) {
     const int fd = open_existing_or_new(path, rules, created);
     if (fd < 0) throw Failure("cannot open file", path, std::strerror(errno));
     struct stat info {};
-    // Only a regular file can be cut; a device such as /dev/null is written as it is.
+    // Only a regular file can be cut; a device such as /dev/null is written
+    // as it is, and a file this run created is empty already. (Cutting one
+    // would also cost a forced write-back at close on file systems that
+    // guard a file rewritten after a cut.)
     const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    TextStream stream(fd, path, regular);
+    TextStream stream(fd, path, regular && !created);
     stream.created_ = created;
     stream.only_this_run_ = rules.only_this_run;
     if (!regular && rules.regular_files_only) throw Failure("not a regular file", path);
