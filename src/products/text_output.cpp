@@ -10,6 +10,8 @@ TextStream open_text_output(const std::string& path, const OutputRequest& reques
     if (out.identity() == request.source) {
         throw Failure("output file is the result file", out.name());
     }
+    // A step is written while the next is formatted.
+    out.send_behind();
     return out;
 }
 

@@ -4,9 +4,10 @@
 // sends after the first half, from where it lies (TextStream::hold_records).
 // Blocks of successive runs follow each other in the worker's buffer, so
 // that a stream can hold the blocks of a whole step and send the step in one
-// gathered write; the buffer starts over once the stream has sent them. The
-// records come out in order, whatever the timing; with one core (or a short
-// run) every row is formatted here.
+// gathered write; the buffer starts over once the stream has sent them. It
+// has two rooms: while a stream sends one room's blocks behind (send_behind),
+// the next blocks go to the other. The records come out in order, whatever
+// the timing; with one core (or a short run) every row is formatted here.
 //
 // A product that wants the split holds a splitter and hands it to its row
 // writers with the stream; the worker is started once, with the splitter,
@@ -48,7 +49,8 @@ private:
         const void* write_row;
         std::int32_t from;
         std::int32_t to;
-        std::size_t at;  // where its block starts in buffer_, after the blocks held
+        std::size_t at;   // where its block starts in buffer_, after the blocks held
+        std::size_t end;  // where the room ends
     };
 
     // Rows from..to-1 into `block`: the one loop both threads run. Into a
@@ -86,12 +88,22 @@ private:
         holder_ = nullptr;
         held_end_ = 0;
     }
+    // The stream sends the blocks it held behind: the next go to the other
+    // room, once another stream has sent what it sends from there.
+    void sending(TextStream& by);
+    // ... and has sent them.
+    void sent() { sent_by_ = nullptr; }
+    char* room() const { return buffer_.get() + room_ * kCapacity; }
+    std::size_t free_at() const { return room_ * kCapacity + held_end_; }
+    std::size_t room_end() const { return (room_ + 1) * kCapacity; }
 
     std::unique_ptr<char[]> buffer_;
     RecordBlock block_{nullptr, 0};
     Job job_{};
-    TextStream* holder_ = nullptr;  // the stream that holds blocks, if any
-    std::size_t held_end_ = 0;      // where the blocks it holds end in buffer_
+    TextStream* holder_ = nullptr;   // the stream that holds blocks, if any
+    std::size_t held_end_ = 0;       // where the blocks it holds end in the room
+    std::size_t room_ = 0;           // the room new blocks go to: 0 or 1
+    TextStream* sent_by_ = nullptr;  // the stream sending the other room's blocks, if any
     bool stopping_ = false;
     std::binary_semaphore job_ready_{0};
     std::binary_semaphore job_done_{0};
@@ -111,7 +123,7 @@ void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const Wr
     const std::int32_t here = split ? half : count;
     if (split) {
         rows.make_room(out, static_cast<std::size_t>(count - half) * RowBytes);
-        rows.start({&RowSplitter::run_rows<WriteRow>, &write_row, half, count, rows.held_end_});
+        rows.start({&RowSplitter::run_rows<WriteRow>, &write_row, half, count, rows.free_at(), rows.room_end()});
     }
     constexpr std::int32_t kRowsAtOnce =
         RowBytes >= RowSplitter::kMostAtOnce ? 1 : static_cast<std::int32_t>(RowSplitter::kMostAtOnce / RowBytes);

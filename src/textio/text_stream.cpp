@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "base/failure.h"
+#include "base/work_behind.h"
 #include "base/write_all.h"
 #include "textio/row_splitter.h"
 
@@ -24,6 +25,24 @@ constexpr std::size_t kBufferSize = 256 * 1024;
 constexpr std::size_t kLargestBuffer = 1024 * 1024;
 
 }  // namespace
+
+// A flush being sent behind: its pieces, the blocks of the worker they
+// include, and what the write came to.
+struct TextStream::Sending {
+    WorkBehind behind;
+    int fd = -1;
+    std::array<iovec, 2 * kMostHeld + 1> pieces{};
+    std::size_t count = 0;
+    int error = 0;
+    bool in_flight = false;
+    RowSplitter* owner = nullptr;  // whose blocks are among the pieces
+    std::vector<char> spare;       // the other buffer
+
+    static void send(void* sending) {
+        auto& self = *static_cast<Sending*>(sending);
+        self.error = write_all(self.fd, std::span(self.pieces.data(), self.count));
+    }
+};
 
 TextStream::TextStream(int fd, std::string name, bool cut_pending)
     : fd_(fd), owns_fd_(fd > 2), cut_pending_(cut_pending), name_(std::move(name)), buffer_(kBufferSize) {}
@@ -42,8 +61,10 @@ TextStream::TextStream(TextStream&& other) noexcept
       sent_early_(std::exchange(other.sent_early_, 0)),
       held_(other.held_),
       held_count_(std::exchange(other.held_count_, 0)),
-      held_for_(std::exchange(other.held_for_, nullptr)) {
+      held_for_(std::exchange(other.held_for_, nullptr)),
+      sending_(std::move(other.sending_)) {
     if (held_for_ != nullptr) held_for_->holder_ = this;
+    if (sending_ != nullptr && sending_->owner != nullptr) sending_->owner->sent_by_ = this;
 }
 
 TextStream::~TextStream() {
@@ -51,6 +72,10 @@ TextStream::~TextStream() {
     // must not throw. Normal runs have flushed already and seen any failure.
     try {
         flush();
+    } catch (...) {
+    }
+    try {
+        settle();
     } catch (...) {
     }
     release_held();
@@ -63,6 +88,7 @@ TextStream::~TextStream() {
 
 void TextStream::close() {
     flush();
+    settle();
     if (!owns_fd_) return;
     if (only_this_run_ && cut_pending_) cut_file();
     owns_fd_ = false;
@@ -92,7 +118,9 @@ void TextStream::end_records(const RecordBlock& block) {
 
 void TextStream::make_room(std::size_t needed) {
     if (record_start_ + needed > buffer_.size()) {
-        // Send what precedes the record and move the record to the front.
+        // Send what precedes the record (after what is being sent) and move
+        // the record to the front.
+        settle();
         sent_early_ += record_start_;
         send_front(record_start_);
         std::memmove(buffer_.data(), buffer_.data() + record_start_, buffer_.size() - record_start_);
@@ -126,7 +154,7 @@ void TextStream::hold_records(const char* records, std::size_t size, RowSplitter
     held_[held_count_++] = {records, size, used_};
     held_for_ = &owner;
     owner.holder_ = this;
-    owner.held_end_ = static_cast<std::size_t>(records + size - owner.buffer_.get());
+    owner.held_end_ = static_cast<std::size_t>(records + size - owner.room());
 }
 
 void TextStream::hold_kept_records(const char* records, std::size_t size) {
@@ -141,17 +169,34 @@ void TextStream::flush() {
         release_held();
         throw Failure("error during write", name_, "an earlier write failed");
     }
+    settle();
     if ((used_ == 0 && held_count_ == 0) || fd_ < 0) return;
     const std::size_t n = used_;
     used_ = 0;
     record_start_ = 0;
     const std::size_t between_flushes = std::exchange(sent_early_, 0) + n;
-    send_front(n);
+    if (sending_ != nullptr) {
+        hand_behind(n);
+    } else {
+        send_front(n);
+    }
     // What came since the last flush (a step) did not fit: the buffer grows,
     // once, so that the next such run of records goes out in one write.
     if (between_flushes > buffer_.size() && buffer_.size() < kLargestBuffer) {
         buffer_ = std::vector<char>(std::min(between_flushes + between_flushes / 8, kLargestBuffer));
     }
+}
+
+std::size_t TextStream::gather(std::size_t size, std::span<iovec> pieces) const {
+    std::size_t count = 0;
+    std::size_t sent = 0;  // of the buffer
+    for (std::size_t k = 0; k < held_count_; ++k) {
+        pieces[count++] = {const_cast<char*>(buffer_.data()) + sent, held_[k].at - sent};  // writev only reads it
+        pieces[count++] = {const_cast<char*>(held_[k].records), held_[k].size};
+        sent = held_[k].at;
+    }
+    pieces[count++] = {const_cast<char*>(buffer_.data()) + sent, size - sent};
+    return count;
 }
 
 void TextStream::send_front(std::size_t size) {
@@ -160,14 +205,7 @@ void TextStream::send_front(std::size_t size) {
         throw Failure("error during write", name_, "an earlier write failed");
     }
     std::array<iovec, 2 * kMostHeld + 1> pieces{};
-    std::size_t count = 0;
-    std::size_t sent = 0;  // of the buffer
-    for (std::size_t k = 0; k < held_count_; ++k) {
-        pieces[count++] = {buffer_.data() + sent, held_[k].at - sent};
-        pieces[count++] = {const_cast<char*>(held_[k].records), held_[k].size};  // writev only reads it
-        sent = held_[k].at;
-    }
-    pieces[count++] = {buffer_.data() + sent, size - sent};
+    const std::size_t count = gather(size, pieces);
     // The owner may use the room of the held blocks again only once they
     // are sent; they are never sent twice, failed or not.
     const int error = write_all(fd_, std::span(pieces.data(), count));
@@ -175,6 +213,45 @@ void TextStream::send_front(std::size_t size) {
     if (error != 0) {
         broken_ = true;
         throw Failure("error during write", name_, std::strerror(error));
+    }
+}
+
+void TextStream::send_behind() {
+    if (sending_ != nullptr || fd_ < 0) return;
+    sending_ = std::make_unique<Sending>();
+    sending_->fd = fd_;
+    sending_->spare.resize(buffer_.size());
+}
+
+void TextStream::hand_behind(std::size_t size) {
+    Sending& sending = *sending_;
+    sending.count = gather(size, sending.pieces);
+    // The owner's blocks stay where they are until the write is settled;
+    // its next blocks go to its other room meanwhile.
+    sending.owner = std::exchange(held_for_, nullptr);
+    held_count_ = 0;
+    if (sending.owner != nullptr) sending.owner->sending(*this);
+    std::swap(buffer_, sending.spare);
+    if (buffer_.size() < sending.spare.size()) buffer_.resize(sending.spare.size());
+    sending.in_flight = true;
+    sending.behind.hand(&Sending::send, &sending);
+}
+
+void TextStream::settle() {
+    if (sending_ != nullptr && sending_->in_flight) {
+        Sending& sending = *sending_;
+        sending.behind.settle();  // the job itself never throws
+        sending.in_flight = false;
+        if (sending.owner != nullptr) std::exchange(sending.owner, nullptr)->sent();
+        if (sending.error != 0) {
+            broken_ = true;
+            release_held();
+            throw Failure("error during write", name_, std::strerror(sending.error));
+        }
+    }
+    if (broken_) {
+        release_held();
+        throw Failure("error during write", name_, "an earlier write failed");
     }
 }
 

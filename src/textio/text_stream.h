@@ -9,13 +9,18 @@
 // without emptying it; the first record written cuts it, so a run leaves
 // exactly its own records, and a file that receives no record keeps its old
 // contents (unless its rules say to empty it at close). A disk file is locked
-// while open, so that no second run writes it at the same time.
+// while open, so that no second run writes it at the same time. A stream
+// may send each flush from a thread of its own while its caller formats
+// what comes next (send_behind).
 #pragma once
+
+#include <sys/uio.h>
 
 #include <array>
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -118,6 +123,15 @@ public:
     // file system lost) as a failure; on the console, only flushes.
     void close();
 
+    // From now on each flush is sent by a thread of its own while the
+    // caller goes on (formats the next step into a second buffer): the next
+    // flush, a send of a full buffer, settle() and close() first wait for
+    // it, and throw its failure; nothing is sent after a failed write. With
+    // one core, each flush is sent at once.
+    void send_behind();
+    // Waits until everything flushed is sent; throws when it could not be.
+    void settle();
+
     const std::string& name() const { return name_; }
 
     // The file the stream writes to (asked of the open descriptor, so no
@@ -130,9 +144,15 @@ private:
     friend TextStream open_output(std::string_view name, OutputRules rules);
     TextStream(int fd, std::string name, bool cut_pending);
 
+    struct Sending;
+
     // Sends the first `size` bytes of the buffer, the held records in their
     // place among them, and lets the held records go.
     void send_front(std::size_t size);
+    // The same as pieces of one gathered write; their count.
+    std::size_t gather(std::size_t size, std::span<iovec> pieces) const;
+    // Hands them to the thread that sends behind, and fills the other buffer.
+    void hand_behind(std::size_t size);
     // Room for `bytes` from record_start_ on.
     void make_room(std::size_t bytes);
     void release_held();
@@ -160,6 +180,7 @@ private:
     std::array<Held, kMostHeld> held_{};
     std::size_t held_count_ = 0;
     RowSplitter* held_for_ = nullptr;
+    std::unique_ptr<Sending> sending_;  // after send_behind()
 };
 
 // The stream on standard output (the console).

@@ -19,14 +19,19 @@
 
 namespace korva::testing {
 
+// How a captured stream sends its flushes: at once, or from a thread of its
+// own while the next records are written (TextStream::send_behind).
+enum class Flushes { SentAtOnce, SentBehind };
+
 template <class Write>
-std::string capture(Write&& write) {
+std::string capture(Write&& write, Flushes flushes = Flushes::SentAtOnce) {
     // One file per process: ctest runs tests in parallel processes.
     const auto path = std::filesystem::temp_directory_path() /
                       ("korva-record-capture-" + std::to_string(::getpid()) + ".txt");
     std::filesystem::remove(path);
     {
         TextStream out = open_output(path.string());
+        if (flushes == Flushes::SentBehind) out.send_behind();
         write(out);
     }
     std::ifstream in(path, std::ios::binary);

@@ -1,6 +1,7 @@
 // Rows formatted on two threads come out exactly as rows formatted on one:
 // in order, for runs too short to split, runs that split, runs longer than
-// the stream's buffer and the worker's buffer, and across many calls.
+// the stream's buffer and the worker's buffer, and across many calls; with
+// each flush sent at once or behind, while the next rows are formatted.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,6 +20,7 @@ namespace {
 using korva::RowSplitter;
 using korva::TextStream;
 using korva::testing::capture;
+using korva::testing::Flushes;
 
 // Row k: its number and a length that varies with k (up to 60 characters).
 template <class Records>
@@ -30,14 +32,18 @@ void write_test_row(std::int32_t k, Records& records) {
     records.end_record(static_cast<std::size_t>(n + pad));
 }
 
-std::string rows_by(RowSplitter& rows, std::int32_t count, int calls) {
-    return capture([&](TextStream& out) {
-        for (int c = 0; c < calls; ++c) {
-            out.write_record("header");
-            korva::write_rows<korva::record_size(60)>(out, rows, count,
-                                                     [](std::int32_t k, auto& records) { write_test_row(k, records); });
-        }
-    });
+// `calls` runs of `count` rows, each after a header and each flushed (a step).
+std::string rows_by(RowSplitter& rows, std::int32_t count, int calls, Flushes flushes = Flushes::SentAtOnce) {
+    return capture(
+        [&](TextStream& out) {
+            for (int c = 0; c < calls; ++c) {
+                out.write_record("header");
+                korva::write_rows<korva::record_size(60)>(
+                    out, rows, count, [](std::int32_t k, auto& records) { write_test_row(k, records); });
+                out.flush();
+            }
+        },
+        flushes);
 }
 
 TEST(RowSplitter, SplitRowsComeOutAsOneThreadWritesThem) {
@@ -48,6 +54,8 @@ TEST(RowSplitter, SplitRowsComeOutAsOneThreadWritesThem) {
         const std::string expected = rows_by(single, count, calls);
         EXPECT_EQ(rows_by(threaded, count, calls), expected) << count << " rows";
         EXPECT_EQ(rows_by(RowSplitter::unthreaded(), count, calls), expected) << count << " rows";
+        EXPECT_EQ(rows_by(threaded, count, calls, Flushes::SentBehind), expected) << count << " rows sent behind";
+        EXPECT_EQ(rows_by(single, count, calls, Flushes::SentBehind), expected) << count << " rows sent behind";
     }
     // Spot check of the reference itself.
     EXPECT_EQ(rows_by(single, 2, 1), "header\r\n0:\r\n1:bcdefgh\r\n");
@@ -65,25 +73,39 @@ TEST(RowSplitter, HeldRowsReachTheirStreamWhateverComesNext) {
                                                  [](std::int32_t k, auto& records) { write_test_row(k, records); });
     };
     const auto write_1000 = [&](TextStream& out, RowSplitter& rows) { write_rows_of(out, rows, 1000); };
-    korva::testing::ScratchDir dir;
-    {
-        RowSplitter shared(true);
-        TextStream a = korva::open_output((dir.path() / "a.txt").string());
-        TextStream b = korva::open_output((dir.path() / "b.txt").string());
-        write_1000(a, shared);
-        write_rows_of(b, shared, 700);  // other rows in the same block
-    }
-    EXPECT_EQ(dir.read("a.txt"), expected) << "the block was written over before the first stream sent it";
-    EXPECT_EQ(dir.read("b.txt"), rows_by(single, 700, 1));
+    for (const Flushes flushes : {Flushes::SentAtOnce, Flushes::SentBehind}) {
+        SCOPED_TRACE(flushes == Flushes::SentBehind ? "sent behind" : "sent at once");
+        korva::testing::ScratchDir dir;
+        {
+            RowSplitter shared(true);
+            TextStream a = korva::open_output((dir.path() / "a.txt").string());
+            TextStream b = korva::open_output((dir.path() / "b.txt").string());
+            if (flushes == Flushes::SentBehind) {
+                a.send_behind();
+                b.send_behind();
+            }
+            write_1000(a, shared);
+            write_rows_of(b, shared, 700);  // other rows in the same block
+            a.flush();                      // a's rows sent behind while b's are formatted
+            write_rows_of(b, shared, 900);
+            write_1000(a, shared);
+        }
+        EXPECT_EQ(dir.read("a.txt"), expected + expected) << "a block was written over before its stream sent it";
+        EXPECT_EQ(dir.read("b.txt"), rows_by(single, 700, 1) + rows_by(single, 900, 1));
 
-    // The splitter ends before the stream that holds its rows.
-    auto rows = std::make_unique<RowSplitter>(true);
-    const std::string orphaned = capture([&](TextStream& out) {
-        write_1000(out, *rows);
-        rows.reset();
-        out.write_record("after");
-    });
-    EXPECT_EQ(orphaned, expected + "after\r\n");
+        // The splitter ends before the stream that holds its rows, or sends them.
+        auto rows = std::make_unique<RowSplitter>(true);
+        const std::string orphaned = capture(
+            [&](TextStream& out) {
+                write_1000(out, *rows);
+                out.flush();
+                write_1000(out, *rows);
+                rows.reset();
+                out.write_record("after");
+            },
+            flushes);
+        EXPECT_EQ(orphaned, expected + expected + "after\r\n");
+    }
 }
 
 // A failed send of held rows is reported, the stream stays failed, and the
@@ -104,6 +126,36 @@ TEST(RowSplitter, AFailedSendOfHeldRowsIsReportedOnce) {
     }
     RowSplitter single(false);
     EXPECT_EQ(capture(write_1000), capture([&](TextStream& out) {
+                  korva::write_rows<korva::record_size(60)>(
+                      out, single, 1000, [](std::int32_t k, auto& records) { write_test_row(k, records); });
+              }));
+}
+
+// Sent behind, a failed write is reported at the latest by the next flush,
+// settle() or close(), and by every one after it; the rows held meanwhile
+// are let go, and the splitter serves the next stream.
+TEST(RowSplitter, AFailedSendBehindIsReportedByEverySendAfterIt) {
+    RowSplitter rows(true);
+    const auto write_1000 = [&](TextStream& out) {
+        korva::write_rows<korva::record_size(60)>(out, rows, 1000,
+                                                 [](std::int32_t k, auto& records) { write_test_row(k, records); });
+    };
+    {
+        TextStream full = korva::open_output("/dev/full");
+        full.send_behind();
+        write_1000(full);
+        try {
+            full.flush();  // with one core the write is done here, and fails here
+        } catch (const korva::Failure&) {
+        }
+        write_1000(full);
+        EXPECT_THROW(full.flush(), korva::Failure);
+        EXPECT_THROW(full.settle(), korva::Failure);
+        write_1000(full);
+        EXPECT_THROW(full.close(), korva::Failure);
+    }
+    RowSplitter single(false);
+    EXPECT_EQ(capture(write_1000, Flushes::SentBehind), capture([&](TextStream& out) {
                   korva::write_rows<korva::record_size(60)>(
                       out, single, 1000, [](std::int32_t k, auto& records) { write_test_row(k, records); });
               }));

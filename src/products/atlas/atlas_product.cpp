@@ -23,7 +23,12 @@ public:
         mesh_file_.close();
         results_file_.close();
     }
-    void end_step() override { mesh_file_.flush(); }
+    // Following: the mesh and the step are in the files before the wait for the next.
+    void end_step() override {
+        mesh_file_.flush();
+        mesh_file_.settle();
+        results_file_.settle();
+    }
 
 private:
     RowSplitter rows_;  // formats the node and element records on two cores

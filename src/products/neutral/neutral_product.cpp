@@ -23,6 +23,8 @@ public:
         out_.flush();  // the worker's rows of a step go out with it, and the file ends at a step
     }
     void finish() override { out_.close(); }
+    // Following: the step is in the file before the wait for the next.
+    void end_step() override { out_.settle(); }
 
 private:
     const AveragingPlan& averaging_for(const Mesh& mesh) {

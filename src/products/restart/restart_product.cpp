@@ -17,6 +17,8 @@ public:
         out_.flush();  // a step is one gathered write, and the file ends at a step
     }
     void finish() override { out_.close(); }
+    // Following: the step is in the file before the wait for the next.
+    void end_step() override { out_.settle(); }
 
 private:
     RestartWriter& writer_for(const Mesh& mesh) {
