@@ -187,15 +187,15 @@ void TextStream::flush() {
     }
 }
 
-std::size_t TextStream::gather(std::size_t size, std::span<iovec> pieces) const {
+std::size_t TextStream::gather(std::size_t size, std::span<iovec> pieces) {
     std::size_t count = 0;
     std::size_t sent = 0;  // of the buffer
     for (std::size_t k = 0; k < held_count_; ++k) {
-        pieces[count++] = {const_cast<char*>(buffer_.data()) + sent, held_[k].at - sent};  // writev only reads it
-        pieces[count++] = {const_cast<char*>(held_[k].records), held_[k].size};
+        pieces[count++] = {buffer_.data() + sent, held_[k].at - sent};
+        pieces[count++] = {const_cast<char*>(held_[k].records), held_[k].size};  // writev only reads it
         sent = held_[k].at;
     }
-    pieces[count++] = {const_cast<char*>(buffer_.data()) + sent, size - sent};
+    pieces[count++] = {buffer_.data() + sent, size - sent};
     return count;
 }
 

@@ -115,9 +115,11 @@ public:
     void hold_kept_records(const char* records, std::size_t size);
 
     // Sends everything buffered (and held) to the target in one gathered
-    // write; throws Failure when it cannot. A stream whose write failed once
-    // stays failed: every later flush and every later write that reaches the
-    // target throws again, and nothing held is sent any more.
+    // write; throws Failure when it cannot. (Sent behind, the write is
+    // handed on, and a later flush, settle() or close() throws its failure.)
+    // A stream whose write failed once stays failed: every later flush and
+    // every later write that reaches the target throws again, and nothing
+    // held is sent any more.
     void flush();
     // Flushes and closes a disk file, reporting a failed close (a write the
     // file system lost) as a failure; on the console, only flushes.
@@ -150,7 +152,7 @@ private:
     // place among them, and lets the held records go.
     void send_front(std::size_t size);
     // The same as pieces of one gathered write; their count.
-    std::size_t gather(std::size_t size, std::span<iovec> pieces) const;
+    std::size_t gather(std::size_t size, std::span<iovec> pieces);
     // Hands them to the thread that sends behind, and fills the other buffer.
     void hand_behind(std::size_t size);
     // Room for `bytes` from record_start_ on.
