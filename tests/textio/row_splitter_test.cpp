@@ -32,14 +32,19 @@ void write_test_row(std::int32_t k, Records& records) {
     records.end_record(static_cast<std::size_t>(n + pad));
 }
 
+// Rows 0..count-1, split by `rows`.
+void write_test_rows(TextStream& out, RowSplitter& rows, std::int32_t count) {
+    korva::write_rows<korva::record_size(60)>(out, rows, count,
+                                             [](std::int32_t k, auto& records) { write_test_row(k, records); });
+}
+
 // `calls` runs of `count` rows, each after a header and each flushed (a step).
 std::string rows_by(RowSplitter& rows, std::int32_t count, int calls, Flushes flushes = Flushes::SentAtOnce) {
     return capture(
         [&](TextStream& out) {
             for (int c = 0; c < calls; ++c) {
                 out.write_record("header");
-                korva::write_rows<korva::record_size(60)>(
-                    out, rows, count, [](std::int32_t k, auto& records) { write_test_row(k, records); });
+                write_test_rows(out, rows, count);
                 out.flush();
             }
         },
@@ -69,10 +74,12 @@ TEST(RowSplitter, HeldRowsReachTheirStreamWhateverComesNext) {
     const std::string expected = rows_by(single, 1000, 1);
     const auto write_rows_of = [](TextStream& out, RowSplitter& rows, std::int32_t count) {
         out.write_record("header");
-        korva::write_rows<korva::record_size(60)>(out, rows, count,
-                                                 [](std::int32_t k, auto& records) { write_test_row(k, records); });
+        write_test_rows(out, rows, count);
     };
     const auto write_1000 = [&](TextStream& out, RowSplitter& rows) { write_rows_of(out, rows, 1000); };
+    // Long enough that a write behind is still going while the next rows
+    // are formatted.
+    const std::string long_run = rows_by(single, 20000, 1);
     for (const Flushes flushes : {Flushes::SentAtOnce, Flushes::SentBehind}) {
         SCOPED_TRACE(flushes == Flushes::SentBehind ? "sent behind" : "sent at once");
         korva::testing::ScratchDir dir;
@@ -84,14 +91,14 @@ TEST(RowSplitter, HeldRowsReachTheirStreamWhateverComesNext) {
                 a.send_behind();
                 b.send_behind();
             }
-            write_1000(a, shared);
-            write_rows_of(b, shared, 700);  // other rows in the same block
-            a.flush();                      // a's rows sent behind while b's are formatted
-            write_rows_of(b, shared, 900);
-            write_1000(a, shared);
+            write_rows_of(a, shared, 20000);  // a holds the worker's block
+            write_rows_of(b, shared, 20000);  // a sends it first (behind: while b's rows are formatted)
+            write_rows_of(b, shared, 900);    // b's rows after them
+            write_1000(a, shared);            // b sends first
         }
-        EXPECT_EQ(dir.read("a.txt"), expected + expected) << "a block was written over before its stream sent it";
-        EXPECT_EQ(dir.read("b.txt"), rows_by(single, 700, 1) + rows_by(single, 900, 1));
+        // Compared whole, without printing a difference of 700 KB.
+        EXPECT_TRUE(dir.read("a.txt") == long_run + expected) << "a block was written over before its stream sent it";
+        EXPECT_TRUE(dir.read("b.txt") == long_run + rows_by(single, 900, 1)) << "b's rows differ";
 
         // The splitter ends before the stream that holds its rows, or sends them.
         auto rows = std::make_unique<RowSplitter>(true);
@@ -112,10 +119,7 @@ TEST(RowSplitter, HeldRowsReachTheirStreamWhateverComesNext) {
 // splitter, no longer held, serves the next stream.
 TEST(RowSplitter, AFailedSendOfHeldRowsIsReportedOnce) {
     RowSplitter rows(true);
-    const auto write_1000 = [&](TextStream& out) {
-        korva::write_rows<korva::record_size(60)>(out, rows, 1000,
-                                                 [](std::int32_t k, auto& records) { write_test_row(k, records); });
-    };
+    const auto write_1000 = [&](TextStream& out) { write_test_rows(out, rows, 1000); };
     {
         TextStream full = korva::open_output("/dev/full");
         write_1000(full);
@@ -125,10 +129,7 @@ TEST(RowSplitter, AFailedSendOfHeldRowsIsReportedOnce) {
         EXPECT_THROW(full.flush(), korva::Failure);
     }
     RowSplitter single(false);
-    EXPECT_EQ(capture(write_1000), capture([&](TextStream& out) {
-                  korva::write_rows<korva::record_size(60)>(
-                      out, single, 1000, [](std::int32_t k, auto& records) { write_test_row(k, records); });
-              }));
+    EXPECT_EQ(capture(write_1000), capture([&](TextStream& out) { write_test_rows(out, single, 1000); }));
 }
 
 // Sent behind, a failed write is reported at the latest by the next flush,
@@ -136,10 +137,7 @@ TEST(RowSplitter, AFailedSendOfHeldRowsIsReportedOnce) {
 // are let go, and the splitter serves the next stream.
 TEST(RowSplitter, AFailedSendBehindIsReportedByEverySendAfterIt) {
     RowSplitter rows(true);
-    const auto write_1000 = [&](TextStream& out) {
-        korva::write_rows<korva::record_size(60)>(out, rows, 1000,
-                                                 [](std::int32_t k, auto& records) { write_test_row(k, records); });
-    };
+    const auto write_1000 = [&](TextStream& out) { write_test_rows(out, rows, 1000); };
     {
         TextStream full = korva::open_output("/dev/full");
         full.send_behind();
@@ -155,10 +153,7 @@ TEST(RowSplitter, AFailedSendBehindIsReportedByEverySendAfterIt) {
         EXPECT_THROW(full.close(), korva::Failure);
     }
     RowSplitter single(false);
-    EXPECT_EQ(capture(write_1000, Flushes::SentBehind), capture([&](TextStream& out) {
-                  korva::write_rows<korva::record_size(60)>(
-                      out, single, 1000, [](std::int32_t k, auto& records) { write_test_row(k, records); });
-              }));
+    EXPECT_EQ(capture(write_1000, Flushes::SentBehind), capture([&](TextStream& out) { write_test_rows(out, single, 1000); }));
 }
 
 }  // namespace
