@@ -8,7 +8,7 @@ WorkBehind::WorkBehind(bool threaded) {
 
 WorkBehind::~WorkBehind() {
     if (!worker_.joinable()) return;
-    if (in_flight_) job_done_.acquire();
+    settle();
     stopping_ = true;
     job_ready_.release();
     worker_.join();
@@ -16,38 +16,27 @@ WorkBehind::~WorkBehind() {
 
 void WorkBehind::hand(Job job, void* context) {
     settle();
-    job_ = job;
-    context_ = context;
     if (!worker_.joinable()) {
-        run_job();
-        settle();
+        job(context);
         return;
     }
+    job_ = job;
+    context_ = context;
     in_flight_ = true;
     job_ready_.release();
 }
 
 void WorkBehind::settle() {
-    if (in_flight_) {
-        job_done_.acquire();
-        in_flight_ = false;
-    }
-    if (failure_) std::rethrow_exception(failure_);
-}
-
-void WorkBehind::run_job() noexcept {
-    try {
-        job_(context_);
-    } catch (...) {
-        failure_ = std::current_exception();
-    }
+    if (!in_flight_) return;
+    job_done_.acquire();
+    in_flight_ = false;
 }
 
 void WorkBehind::work() {
     for (;;) {
         job_ready_.acquire();
         if (stopping_) return;
-        run_job();
+        job_(context_);
         job_done_.release();
     }
 }

@@ -4,10 +4,8 @@
 
 namespace korva {
 
-RowSplitter::RowSplitter(bool threaded) {
-    if (!threaded) return;
-    buffer_ = std::make_unique_for_overwrite<char[]>(2 * kCapacity);  // pages are touched as rows need them
-    worker_ = std::thread([this] { work(); });
+RowSplitter::RowSplitter(bool threaded) : worker_(threaded) {
+    if (threaded) buffer_ = std::make_unique_for_overwrite<char[]>(2 * kCapacity);  // pages are touched as rows need them
 }
 
 RowSplitter::~RowSplitter() {
@@ -20,10 +18,6 @@ RowSplitter::~RowSplitter() {
         if (sent_by_ != nullptr) sent_by_->settle();
     } catch (...) {
     }
-    if (!worker_.joinable()) return;
-    stopping_ = true;
-    job_ready_.release();
-    worker_.join();
 }
 
 RowSplitter& RowSplitter::unthreaded() {
@@ -31,19 +25,16 @@ RowSplitter& RowSplitter::unthreaded() {
     return rows;
 }
 
-void RowSplitter::work() {
-    for (;;) {
-        job_ready_.acquire();
-        if (stopping_) return;
-        block_ = RecordBlock(buffer_.get() + job_.at, job_.end - job_.at);
-        job_.run(job_, block_);
-        job_done_.release();
-    }
+void RowSplitter::work(void* splitter) noexcept {
+    auto& self = *static_cast<RowSplitter*>(splitter);
+    self.block_ = RecordBlock(self.buffer_.get() + self.job_.at, self.job_.end - self.job_.at);
+    self.job_.run(self.job_, self.block_);
 }
 
 void RowSplitter::start(const Job& job) {
+    worker_.settle();  // the worker reads job_
     job_ = job;
-    job_ready_.release();
+    worker_.hand(work, this);
 }
 
 void RowSplitter::make_room(const TextStream& out, std::size_t bytes) {
@@ -65,7 +56,7 @@ void RowSplitter::sending(TextStream& by) {
 }
 
 const RecordBlock& RowSplitter::wait() {
-    job_done_.acquire();
+    worker_.settle();
     return block_;
 }
 

@@ -17,10 +17,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <semaphore>
 #include <thread>
 #include <type_traits>
 
+#include "base/work_behind.h"
 #include "textio/text_stream.h"
 
 namespace korva {
@@ -74,8 +74,8 @@ private:
     // time; at most this many bytes of them.
     static constexpr std::size_t kMostAtOnce = 256 * 1024;
 
-    bool can_split() const { return worker_.joinable(); }
-    void work();
+    bool can_split() const { return buffer_ != nullptr; }
+    static void work(void* splitter) noexcept;
     void start(const Job& job);
     // Waits for the worker's half; its records.
     const RecordBlock& wait();
@@ -104,10 +104,7 @@ private:
     std::size_t held_end_ = 0;       // where the blocks it holds end in the room
     std::size_t room_ = 0;           // the room new blocks go to: 0 or 1
     TextStream* sent_by_ = nullptr;  // the stream sending the other room's blocks, if any
-    bool stopping_ = false;
-    std::binary_semaphore job_ready_{0};
-    std::binary_semaphore job_done_{0};
-    std::thread worker_;
+    WorkBehind worker_;  // last, so that it ends first
 };
 
 // Rows 0..count-1 as records of `out`, in order. write_row(k, records)

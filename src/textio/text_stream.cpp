@@ -38,7 +38,7 @@ struct TextStream::Sending {
     RowSplitter* owner = nullptr;  // whose blocks are among the pieces
     std::vector<char> spare;       // the other buffer
 
-    static void send(void* sending) {
+    static void send(void* sending) noexcept {
         auto& self = *static_cast<Sending*>(sending);
         self.error = write_all(self.fd, std::span(self.pieces.data(), self.count));
     }
@@ -240,7 +240,7 @@ void TextStream::hand_behind(std::size_t size) {
 void TextStream::settle() {
     if (sending_ != nullptr && sending_->in_flight) {
         Sending& sending = *sending_;
-        sending.behind.settle();  // the job itself never throws
+        sending.behind.settle();
         sending.in_flight = false;
         if (sending.owner != nullptr) std::exchange(sending.owner, nullptr)->sent();
         if (sending.error != 0) {
