@@ -1,7 +1,9 @@
 // Rows formatted on two threads come out exactly as rows formatted on one:
-// in order, for runs too short to split, runs that split, runs longer than
-// the stream's buffer and the worker's buffer, and across many calls; with
-// each flush sent at once or behind, while the next rows are formatted.
+// in order, whichever thread formats which chunk of rows, for rows of
+// varying lengths (the chunks closed up), runs too short to split, runs
+// that split, runs longer than the stream's buffer and the worker's buffer,
+// and across many calls; with each flush sent at once or behind, while the
+// next rows are formatted.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -54,7 +56,8 @@ std::string rows_by(RowSplitter& rows, std::int32_t count, int calls, Flushes fl
 TEST(RowSplitter, SplitRowsComeOutAsOneThreadWritesThem) {
     RowSplitter threaded(true);
     RowSplitter single(false);
-    for (const std::int32_t count : {0, 1, 63, 64, 65, 5000, 20000, 100000}) {
+    // 97 and 1001 leave a last chunk of one row.
+    for (const std::int32_t count : {0, 1, 63, 64, 65, 97, 1001, 5000, 20000, 100000}) {
         const int calls = count > 20000 ? 1 : 3;
         const std::string expected = rows_by(single, count, calls);
         EXPECT_EQ(rows_by(threaded, count, calls), expected) << count << " rows";
