@@ -295,6 +295,19 @@ template <int Significant, int Scale>
         // the word below.
         const auto n = static_cast<std::uint32_t>(digits);
         const std::uint32_t first = n / 10000;
+        if (lead >= 2) {
+            // With the blank and the sign in front, eight characters: one
+            // store ("E+dd" after them).
+            std::uint32_t four = 0;
+            std::memcpy(&four, kDigitQuads.text[n - 10000 * first], 4);
+            static_assert(std::endian::native == std::endian::little, "the first character is the word's low byte");
+            const std::uint64_t word = (0x2020u + ('-' - ' ') * 0x100u * static_cast<std::uint32_t>(negative)) |
+                                       (std::uint64_t{'0' + first + ('.' << 8)} << 16) | (std::uint64_t{four} << 32);
+            blanks(field, lead - 2);
+            std::memcpy(head - 2, &word, 8);
+            std::memcpy(exponent_at, entry.exponent_text[above], 4);
+            return true;
+        }
         head[0] = static_cast<char>('0' + first);
         head[1] = '.';
         std::memcpy(head + 2, kDigitQuads.text[n - 10000 * first], 4);
@@ -312,7 +325,9 @@ template <int Significant, int Scale>
     // in an E12.6). Constant lengths, so no call to fill them.
     blanks(field, lead);
     if (Scale == 1) {
-        if (negative) field[lead - 1] = '-';
+        // The sign by arithmetic, not a branch: values change sign from node
+        // to node, and a mispredicted branch costs more than the field.
+        if (lead >= 1) field[lead - 1] = static_cast<char>(' ' + ('-' - ' ') * static_cast<int>(negative));
     } else if (lead >= 2) {
         field[lead - 1] = '0';
         if (negative) field[lead - 2] = '-';

@@ -40,9 +40,12 @@ public:
         char exponent_text[2][4];          // "E+dd" of the field with scale factor Scale, for D and D + 1
     };
 
-    // Fraction bits in the high word of every product.
+    // Fraction bits in the high word of every product: at most its low
+    // half, so that with few digits the rounding takes 32-bit operations
+    // and constants. Each multiplier drops the bits beyond that point,
+    // rounded.
     static constexpr int kPoint = [] {
-        int fewest = 64;
+        int fewest = 32;
         for (int b = kFirst; b <= kLast; ++b) {
             for (int above = 0; above < 2; ++above) {
                 const int s = shift(b, above);
