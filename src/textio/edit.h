@@ -297,7 +297,10 @@ template <int Significant, int Scale>
         const std::uint32_t first = n / 10000;
         if (lead >= 2) {
             // With the blank and the sign in front, eight characters: one
-            // store ("E+dd" after them).
+            // store ("E+dd" after them). The sign by arithmetic, not a
+            // branch: node values change sign from row to row (pressure
+            // heads at the water table, velocities), and a mispredicted
+            // branch costs more than the rest of the field.
             std::uint32_t four = 0;
             std::memcpy(&four, kDigitQuads.text[n - 10000 * first], 4);
             static_assert(std::endian::native == std::endian::little, "the first character is the word's low byte");
@@ -325,9 +328,7 @@ template <int Significant, int Scale>
     // in an E12.6). Constant lengths, so no call to fill them.
     blanks(field, lead);
     if (Scale == 1) {
-        // The sign by arithmetic, not a branch: values change sign from node
-        // to node, and a mispredicted branch costs more than the field.
-        if (lead >= 1) field[lead - 1] = static_cast<char>(' ' + ('-' - ' ') * static_cast<int>(negative));
+        if (negative) field[lead - 1] = '-';
     } else if (lead >= 2) {
         field[lead - 1] = '0';
         if (negative) field[lead - 2] = '-';
