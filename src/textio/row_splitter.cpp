@@ -84,5 +84,4 @@ void RowSplitter::sending(TextStream& by) {
     sent_by_ = &by;
 }
 
-
 }  // namespace korva

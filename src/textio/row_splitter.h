@@ -1,8 +1,9 @@
 // The rows of a long run of records (the node rows of a step) formatted on
 // two cores. The run is cut into chunks of rows, each with its own place in
-// a block of the splitter's buffer; this thread and a worker thread take
-// chunks in turn until none is left, so that neither waits long for the
-// other, whichever of them the other threads of the process hold up. The
+// a block of the splitter's buffer; this thread and a worker thread each
+// take the next chunk as soon as they are free, until none is left, so that
+// neither waits long for the other, whichever of them the other threads of
+// the process hold up. The
 // stream then sends the block from where it lies (TextStream::hold_records).
 // Blocks of successive runs follow each other in the buffer, so that a
 // stream can hold the blocks of a whole step and send the step in one
@@ -109,6 +110,7 @@ private:
     // ... and has sent them.
     void sent() { sent_by_ = nullptr; }
     char* room() const { return buffer_.get() + room_ * kCapacity; }
+    char* after_held() const { return room() + held_end_; }
 
     std::unique_ptr<char[]> buffer_;
     Job job_{};
@@ -137,7 +139,7 @@ void write_rows(TextStream& out, RowSplitter& rows, std::int32_t count, const Wr
         static_cast<std::size_t>(chunks) * chunk_bytes <= RowSplitter::kCapacity) {
         rows.make_room(out, static_cast<std::size_t>(chunks) * chunk_bytes);
         rows.start({&RowSplitter::run_rows<WriteRow>, &write_row, count, chunk_rows, chunks, chunk_bytes,
-                    rows.room() + rows.held_end_});
+                    rows.after_held()});
         rows.take_chunks();
         const std::span<const char> records = rows.finish();
         out.hold_records(records.data(), records.size(), rows);

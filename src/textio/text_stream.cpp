@@ -26,7 +26,7 @@ constexpr std::size_t kLargestBuffer = 1024 * 1024;
 
 }  // namespace
 
-// A flush being sent behind: its pieces, the blocks of the worker they
+// A flush being sent behind: its pieces, the splitter's blocks they
 // include, and what the write came to.
 struct TextStream::Sending {
     WorkBehind behind;

@@ -43,7 +43,7 @@ inline char* end_record_at(char* record, std::size_t length) {
 // The bytes a record of `chars` characters takes, its end included.
 constexpr std::size_t record_size(std::size_t chars) { return chars + kRecordEndSize; }
 
-// Whole records gathered in memory of the caller's (by a second thread),
+// Whole records gathered in memory of the caller's (by either of two threads),
 // ended as the stream ends its own; TextStream::hold_records sends them as
 // they are. The caller makes sure the records fit.
 class RecordBlock {
@@ -103,7 +103,7 @@ public:
     // A whole record at once.
     void write_record(std::string_view chars);
 
-    // Whole records formatted elsewhere (a block of `owner`'s worker), which
+    // Whole records formatted elsewhere (a block of `owner`'s buffer), which
     // follow the records written so far. They stay where they are and are
     // sent with the buffer at the next flush, or earlier when `owner` needs
     // the room again or ends; never copied. A stream holds a few such blocks

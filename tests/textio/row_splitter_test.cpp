@@ -1,7 +1,7 @@
 // Rows formatted on two threads come out exactly as rows formatted on one:
 // in order, whichever thread formats which chunk of rows, for rows of
 // varying lengths (the chunks closed up), runs too short to split, runs
-// that split, runs longer than the stream's buffer and the worker's buffer,
+// that split, runs longer than the stream's buffer and the splitter's,
 // and across many calls; with each flush sent at once or behind, while the
 // next rows are formatted.
 #include <gtest/gtest.h>
@@ -56,8 +56,8 @@ std::string rows_by(RowSplitter& rows, std::int32_t count, int calls, Flushes fl
 TEST(RowSplitter, SplitRowsComeOutAsOneThreadWritesThem) {
     RowSplitter threaded(true);
     RowSplitter single(false);
-    // 97 and 1001 leave a last chunk of one row.
-    for (const std::int32_t count : {0, 1, 63, 64, 65, 97, 1001, 5000, 20000, 100000}) {
+    // 97 and 993 leave a last chunk of one row.
+    for (const std::int32_t count : {0, 1, 63, 64, 65, 97, 993, 5000, 20000, 100000}) {
         const int calls = count > 20000 ? 1 : 3;
         const std::string expected = rows_by(single, count, calls);
         EXPECT_EQ(rows_by(threaded, count, calls), expected) << count << " rows";
@@ -69,8 +69,8 @@ TEST(RowSplitter, SplitRowsComeOutAsOneThreadWritesThem) {
     EXPECT_EQ(rows_by(single, 2, 1), "header\r\n0:\r\n1:bcdefgh\r\n");
 }
 
-// The worker's rows stay in its block until the stream sends them: they
-// must be sent before the splitter writes its block again for another
+// The split rows stay in the splitter's block until the stream sends them:
+// they must be sent before the splitter writes its block again for another
 // stream, and before the splitter goes away.
 TEST(RowSplitter, HeldRowsReachTheirStreamWhateverComesNext) {
     RowSplitter single(false);
@@ -94,7 +94,7 @@ TEST(RowSplitter, HeldRowsReachTheirStreamWhateverComesNext) {
                 a.send_behind();
                 b.send_behind();
             }
-            write_rows_of(a, shared, 20000);  // a holds the worker's block
+            write_rows_of(a, shared, 20000);  // a holds the splitter's block
             write_rows_of(b, shared, 20000);  // a sends it first (behind: while b's rows are formatted)
             write_rows_of(b, shared, 900);    // b's rows after them
             write_1000(a, shared);            // b sends first

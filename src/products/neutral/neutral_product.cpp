@@ -20,7 +20,7 @@ public:
     }
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
         NEUSTEP(out_, mesh, step, averaging_for(mesh), *nodal_, counters_, rows_);
-        out_.flush();  // the worker's rows of a step go out with it, and the file ends at a step
+        out_.flush();  // the splitter's rows of a step go out with it, and the file ends at a step
     }
     void finish() override { out_.close(); }
     // Following: the step is in the file before the wait for the next.

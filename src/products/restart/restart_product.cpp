@@ -28,7 +28,7 @@ private:
 
     RowSplitter rows_;  // formats the node rows on two cores
     std::unique_ptr<RestartWriter> writer_;
-    TextStream out_;    // ends before the splitter, whose worker's rows it may hold
+    TextStream out_;    // ends before the splitter, whose rows it may hold
     std::int32_t IHEAD_;
 };
 
