@@ -1,5 +1,5 @@
 // One job at a time done on a thread of its own while the caller goes on:
-// the worker's half of a run of rows, the writing of a step while the next
+// the worker's share of a run of rows, the writing of a step while the next
 // is formatted. A job does not throw; what it comes to it leaves in its
 // context, for the caller to read once it has waited. With one core (or
 // `threaded` false) each job is done when it is handed, on the caller's

@@ -71,8 +71,7 @@ void RowSplitter::make_room(const TextStream& out, std::size_t bytes) {
 }
 
 void RowSplitter::sending(TextStream& by) {
-    holder_ = nullptr;
-    held_end_ = 0;
+    released();
     room_ = 1 - room_;
     if (sent_by_ != nullptr && sent_by_ != &by) {
         try {

@@ -165,11 +165,7 @@ void TextStream::hold_kept_records(const char* records, std::size_t size) {
 }
 
 void TextStream::flush() {
-    if (broken_) {
-        release_held();
-        throw Failure("error during write", name_, "an earlier write failed");
-    }
-    settle();
+    settle();  // throws for a stream that failed, before anything is sent
     if ((used_ == 0 && held_count_ == 0) || fd_ < 0) return;
     const std::size_t n = used_;
     used_ = 0;
@@ -199,11 +195,8 @@ std::size_t TextStream::gather(std::size_t size, std::span<iovec> pieces) {
     return count;
 }
 
+// Called after settle(), which refuses a stream that failed.
 void TextStream::send_front(std::size_t size) {
-    if (broken_) {
-        release_held();
-        throw Failure("error during write", name_, "an earlier write failed");
-    }
     std::array<iovec, 2 * kMostHeld + 1> pieces{};
     const std::size_t count = gather(size, pieces);
     // The owner may use the room of the held blocks again only once they
