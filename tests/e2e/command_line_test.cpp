@@ -431,7 +431,10 @@ std::string info_file() {
 const std::string kInfoHead =
     "{\"title\": \"DAM \\\"A\\\" \\\\ \xe3\x83\x80\", "  // "\x83_" is katakana DA in code page 932
     R"j("nodes": 4, "elements": 3, "active_elements": 2, "active_elements_outside_mesh": 0, "triangles": 2, )j"
-    R"j("materials": [-1, 2], )j";
+    R"j("materials": [-1, 2], )j"
+    R"j("node_extent": {"x": {"min": 0, "max": 2}, "y": {"min": 0, "max": 1}}, "nodes_not_finite": 0, )j"
+    R"j("flow_region_extent": {"x": {"min": 0, "max": 2}, "y": {"min": 0, "max": 1}}, )j"
+    R"j("active_elements_not_finite": 0, )j";
 
 TEST(InfoCommand, JsonOfACompleteFile) {
     ScratchDir dir;
@@ -484,6 +487,8 @@ TEST(InfoCommand, TextNamesTheCounts) {
               "nodes          4\n"
               "elements       3 (2 active, 1 inactive; 2 triangles, 1 quadrilateral)\n"
               "materials      -1, 2\n"
+              "node extent    x 0 to 2, y 0 to 1 (lengths in the analysis' own units)\n"
+              "flow region    x 0 to 2, y 0 to 1\n"
               "step groups    3: steps 1 to 5, TIME 0.1 to 7200\n"
               "  step 1  TIME 0.1\n"
               "  step 2  TIME 3600.5\n"

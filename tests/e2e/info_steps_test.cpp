@@ -55,6 +55,8 @@ std::string text_head(int n) {
         "nodes          3\n"
         "elements       1 (1 active, 0 inactive; 1 triangle, 0 quadrilaterals)\n"
         "materials      1\n"
+        "node extent    x 0 to 1, y 0 to 1 (lengths in the analysis' own units)\n"
+        "flow region    x 0 to 1, y 0 to 1\n"
         "step groups    " +
         std::to_string(n);
     if (n == 1) text += ": steps 1 to 1, TIME 60";
@@ -75,7 +77,10 @@ std::string json_of(const Told& t) {
     std::string text =
         R"j({"title": "MANY STEPS", "nodes": 3, "elements": 1, "active_elements": 1, )j"
         R"j("active_elements_outside_mesh": 0, "triangles": 1, )j"
-        R"j("materials": [1], "steps": [)j";
+        R"j("materials": [1], )j"
+        R"j("node_extent": {"x": {"min": 0, "max": 1}, "y": {"min": 0, "max": 1}}, "nodes_not_finite": 0, )j"
+        R"j("flow_region_extent": {"x": {"min": 0, "max": 1}, "y": {"min": 0, "max": 1}}, )j"
+        R"j("active_elements_not_finite": 0, "steps": [)j";
     for (int k = 1; k <= t.n; ++k) {
         text += (k == 1 ? "" : ", ");
         text += R"j({"step": )j" + std::to_string(k) + R"j(, "time": )j" + std::to_string(60 * k) + "}";

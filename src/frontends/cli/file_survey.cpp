@@ -1,5 +1,6 @@
 #include "frontends/cli/file_survey.h"
 
+#include <cmath>
 #include <set>
 
 #include "base/failure.h"
@@ -11,6 +12,34 @@
 namespace korva::cli {
 
 namespace {
+
+bool finite_node(const Mesh& mesh, std::int32_t node) {
+    const auto at = static_cast<std::size_t>(node - 1);
+    return std::isfinite(mesh.X[at]) && std::isfinite(mesh.Y[at]);
+}
+
+void survey_extents(const Mesh& mesh, FileSurvey& s) {
+    for (std::int32_t node = 1; node <= mesh.nodes(); ++node) {
+        const auto at = static_cast<std::size_t>(node - 1);
+        if (finite_node(mesh, node)) s.nodes.add(mesh.X[at], mesh.Y[at]);
+        else ++s.nodes_not_finite;
+    }
+    for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
+        if (!mesh.elements.active(e) || !mesh.corners_name_nodes(e)) continue;
+        bool finite = true;
+        for (std::int32_t j = 1; j <= mesh.elements.corner_count(e); ++j) {
+            finite = finite && finite_node(mesh, mesh.elements.NODE(e, j));
+        }
+        if (!finite) {
+            ++s.active_not_finite;
+            continue;
+        }
+        for (std::int32_t j = 1; j <= mesh.elements.corner_count(e); ++j) {
+            const auto at = static_cast<std::size_t>(mesh.elements.NODE(e, j) - 1);
+            s.flow_region.add(mesh.X[at], mesh.Y[at]);
+        }
+    }
+}
 
 void survey_mesh(const Mesh& mesh, FileSurvey& s) {
     s.title = title_utf8({mesh.TITLE.data(), mesh.TITLE.size()});
@@ -24,6 +53,7 @@ void survey_mesh(const Mesh& mesh, FileSurvey& s) {
         materials.insert(mesh.elements.MAT(e));
     }
     s.materials.assign(materials.begin(), materials.end());
+    survey_extents(mesh, s);
 }
 
 }  // namespace

@@ -25,6 +25,17 @@ struct Range {
     }
 };
 
+// Where a set of points lies: the smallest rectangle holding them.
+struct Extent {
+    Range x;
+    Range y;
+    bool empty() const { return x.empty(); }
+    void add(double at_x, double at_y) {
+        x.add(at_x);
+        y.add(at_y);
+    }
+};
+
 struct StepEntry {
     std::int32_t ISTEP = 0;
     double TIME = 0.0;
@@ -38,6 +49,13 @@ struct FileSurvey {
     std::int32_t triangles = 0;  // active or not
     std::int32_t off_mesh = 0;   // active, with a corner that names no node
     std::vector<std::int32_t> materials;  // distinct MAT values, ascending
+    // Lengths in the analysis' own units: the file declares none.
+    Extent nodes;                      // the nodes with finite coordinates
+    std::int32_t nodes_not_finite = 0;
+    // The flow region: the active elements whose corners all name nodes
+    // with finite coordinates.
+    Extent flow_region;
+    std::int32_t active_not_finite = 0;  // active, its corners nodes, one of them not finite
     // The step groups read whole; first and last mean something only when
     // there is at least one.
     std::int64_t step_groups = 0;

@@ -184,6 +184,26 @@ std::string counted(std::int64_t n, const std::string& thing) {
     return std::to_string(n) + " " + thing + (n == 1 ? "" : "s");
 }
 
+std::string extent_text(const Extent& e) {
+    if (e.empty()) return "none";
+    return "x " + plain_number(e.x.min) + " to " + plain_number(e.x.max) + ", y " + plain_number(e.y.min) + " to " +
+           plain_number(e.y.max);
+}
+
+// Where to place --at points and --line sections, in the file's lengths.
+std::string extents_text(const FileSurvey& s) {
+    std::string text = "node extent    " + extent_text(s.nodes) + " (lengths in the analysis' own units)\n";
+    if (s.nodes_not_finite > 0) {
+        text += "               " + counted(s.nodes_not_finite, "node") + " with a non-finite coordinate left out\n";
+    }
+    text += "flow region    " + extent_text(s.flow_region) + "\n";
+    if (s.active_not_finite > 0) {
+        text += "               " + std::to_string(s.active_not_finite) +
+                " active with a corner at a non-finite coordinate (not part of the flow region)\n";
+    }
+    return text;
+}
+
 std::string mesh_text(const FileSurvey& s) {
     const std::int32_t elements = s.NUMEL > 0 ? s.NUMEL : 0;
     std::string text = "title          " + shown(s.title) + "\n";
@@ -195,7 +215,8 @@ std::string mesh_text(const FileSurvey& s) {
         text += "               " + std::to_string(s.off_mesh) +
                 " active with a corner outside the mesh (left out of the VTK grid)\n";
     }
-    return text + "materials      " + join(s.materials) + "\n";
+    text += "materials      " + join(s.materials) + "\n";
+    return text + extents_text(s);
 }
 
 std::string summary_line(const FileSurvey& s) {
@@ -245,6 +266,11 @@ std::string json_range(const Range& r) {
     return "{\"min\": " + json_number(r.min) + ", \"max\": " + json_number(r.max) + "}";
 }
 
+std::string json_extent(const Extent& e) {
+    if (e.empty()) return "null";
+    return "{\"x\": " + json_range(e.x) + ", \"y\": " + json_range(e.y) + "}";
+}
+
 std::string json_head(const FileSurvey& s) {
     std::string text = "{\"title\": " + json_string(s.title);
     text += ", \"nodes\": " + std::to_string(s.NUMNP);
@@ -253,6 +279,10 @@ std::string json_head(const FileSurvey& s) {
     text += ", \"active_elements_outside_mesh\": " + std::to_string(s.off_mesh);
     text += ", \"triangles\": " + std::to_string(s.triangles);
     text += ", \"materials\": [" + join(s.materials) + "]";
+    text += ", \"node_extent\": " + json_extent(s.nodes);
+    text += ", \"nodes_not_finite\": " + std::to_string(s.nodes_not_finite);
+    text += ", \"flow_region_extent\": " + json_extent(s.flow_region);
+    text += ", \"active_elements_not_finite\": " + std::to_string(s.active_not_finite);
     return text + ", \"steps\": [";
 }
 
