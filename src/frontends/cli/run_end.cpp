@@ -77,9 +77,11 @@ void summarise(const RunEnd& run) {
     const StepNumbers& written = run.progress.written();
     char took[32];
     std::snprintf(took, sizeof took, "%.2f s", seconds);
+    // The names as the failure lines show them: a terminal must not obey them.
     tell("wrote " + counted(written.count(), "step") + " (" + written.text() + "; " +
-         time_span(run.progress.first_time(), run.progress.last_time()) + ") of " + run.conversion.reader().name() +
-         " to " + outputs_text(run.request, run.conversion.product()) + " in " + took + following_end(run));
+         time_span(run.progress.first_time(), run.progress.last_time()) + ") of " +
+         shown(run.conversion.reader().name()) + " to " + shown(outputs_text(run.request, run.conversion.product())) +
+         " in " + took + following_end(run));
 }
 
 int tell_interrupted(const RunEnd& run) {
