@@ -2,7 +2,8 @@
 //   byte % 4 = 0  every group
 //              1  the groups of step number 1 + byte / 4
 //              2  the last complete group (no complete group follows it)
-//              3  every K-th group from the first, K = 1 + (byte / 4) % 8
+//              3  every K-th group from the first, K = 1 + (byte / 4) % 8,
+//                 and the last
 // The rule is a plain function of the group's ordinal and whether it is the
 // last, so that the group log can recompute it from what the core reported.
 #pragma once
@@ -46,7 +47,7 @@ inline bool rule_selects(StepChoice c, std::int32_t ISTEP, std::int32_t ordinal,
     switch (c.rule) {
         case StepRule::Number: return ISTEP == c.value;
         case StepRule::Last: return last;
-        case StepRule::EveryKth: return (ordinal - 1) % c.value == 0;
+        case StepRule::EveryKth: return (ordinal - 1) % c.value == 0 || last;
         case StepRule::All: break;
     }
     return true;

@@ -27,9 +27,12 @@ class StepObserver {
 public:
     virtual ~StepObserver() = default;
     virtual void group_read(const Step& step, std::int32_t NSTEP, bool written) = 0;
-    // While following: every complete group is read, and the conversion
-    // waits for the file to grow.
-    virtual void waiting_for_growth() {}
+    // A group read earlier but held for --every (reported then as not
+    // written) is written after all, being the last of the listed groups.
+    virtual void held_group_written(const Step& /*step*/, std::int32_t /*NSTEP*/) {}
+    // While following: the conversion waits for its mesh part to be written,
+    // or (Awaited::Group) for the file to grow, every complete group read.
+    virtual void waiting_for(Awaited /*what*/) {}
 };
 
 struct ConversionResult {
@@ -76,6 +79,10 @@ public:
     // FollowRules for the waits and how they end). A selection that needs
     // the file's end (`last`) has no meaning here.
     void follow(std::chrono::seconds idle, bool timed_only);
+    // While following, before read_mesh: waits until the file holds its
+    // whole mesh part (ResultReader::wait_for_mesh), telling `observer`.
+    // False when a stop ended the wait.
+    bool wait_for_mesh(StepObserver* observer);
     // Flushes every output; throws Failure when a write fails.
     void finish();
 
@@ -88,18 +95,24 @@ public:
 private:
     // False at the end of the groups, or when the file is cut (in `result`).
     bool read_next(Step& into, ConversionResult& result);
+    void write_step(const Step& step, std::int32_t NSTEP, ConversionResult& result);
 
     ResultReader reader_;
     std::unique_ptr<Mesh> mesh_;   // reserved once: about 200 KB each
     std::unique_ptr<Step> step_;   // the group being decided
     std::unique_ptr<Step> next_;   // the one after it, read ahead
+    std::unique_ptr<Step> held_;   // the last listed group --every passed over
     std::unique_ptr<ProductSink> product_;
     const volatile std::sig_atomic_t* stop_ = nullptr;
     std::optional<FollowRules> follow_;
     StepObserver* observer_ = nullptr;  // while convert_steps follows
 
-    // The reader's hook when a wait for more bytes begins.
-    static void caught_up(void* conversion);
+    // Hands the reader its FollowRules, once; `observer` is told of waits.
+    void start_following(StepObserver* observer);
+    // The reader's hook when a wait begins.
+    static void waiting(void* conversion, Awaited what);
+
+    bool reader_follows_ = false;
 };
 
 }  // namespace korva

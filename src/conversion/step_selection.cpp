@@ -76,10 +76,14 @@ bool StepSelector::listed(std::int32_t ISTEP, const GroupPlace& place) const {
     return false;
 }
 
-bool StepSelector::selects(const Step& step, const GroupPlace& place) {
-    if (selection_.rule == StepSelection::Rule::Isel) return selected(selection_.ISEL, step.ISTEP, place.ends_file);
-    if (!listed(step.ISTEP, place)) return false;
-    return matched_++ % selection_.every == 0;
+Decision StepSelector::decide(const Step& step, const GroupPlace& place) {
+    if (selection_.rule == StepSelection::Rule::Isel) {
+        return selected(selection_.ISEL, step.ISTEP, place.ends_file) ? Decision::Write : Decision::Skip;
+    }
+    if (!listed(step.ISTEP, place)) return Decision::Skip;
+    // The last group of the file is the last listed one for certain.
+    holds_ = matched_++ % selection_.every != 0 && !place.no_group_follows;
+    return holds_ ? Decision::Hold : Decision::Write;
 }
 
 }  // namespace korva

@@ -7,7 +7,9 @@
 //     last                  the last complete group of the file
 //     1,5,10-20,last        step numbers, inclusive ranges and `last`, mixed
 //   a step number selects every group with that ISTEP; --every K then keeps
-//   the first of the selected groups and every K-th after it.
+//   the first of the listed groups, every K-th after it, and the last of
+//   them, which is known only when no listed group follows it: the filter
+//   says to hold such a group aside until then.
 #pragma once
 
 #include <cstdint>
@@ -61,18 +63,32 @@ struct StepSelection {
 // The dialogue's rule for one group.
 bool selected(std::int32_t ISEL, std::int32_t ISTEP, bool at_end);
 
+// What becomes of one group.
+enum class Decision : std::uint8_t {
+    Skip,
+    Write,
+    // Listed but not a K-th of --every: written only if no listed group
+    // follows it (it replaces the group held before it; a written group
+    // drops the one held).
+    Hold,
+};
+
 // A selection applied group by group, in file order (--every counts the
 // listed groups).
 class StepSelector {
 public:
     explicit StepSelector(const StepSelection& selection) : selection_(selection) {}
-    bool selects(const Step& step, const GroupPlace& place);
+    Decision decide(const Step& step, const GroupPlace& place);
+    bool selects(const Step& step, const GroupPlace& place) { return decide(step, place) == Decision::Write; }
+    // Whether a held group waits to be written once the groups end.
+    bool holds() const { return holds_; }
 
 private:
     bool listed(std::int32_t ISTEP, const GroupPlace& place) const;
 
     const StepSelection& selection_;
     std::int64_t matched_ = 0;
+    bool holds_ = false;
 };
 
 }  // namespace korva

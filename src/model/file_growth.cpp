@@ -5,16 +5,22 @@
 #include <unistd.h>
 
 #include <array>
+#include <filesystem>
 
 namespace korva {
 
-FileGrowth::FileGrowth(const std::string& name, bool timed_only) {
+FileGrowth::FileGrowth(const std::string& name, bool timed_only, Watch what) {
     if (timed_only) return;
     Descriptor watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     if (!watch.is_open()) return;
     // A write, a cut, or the name given to another file: each ends a wait.
-    constexpr std::uint32_t events = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
-    if (::inotify_add_watch(watch.get(), name.c_str(), events) < 0) return;
+    constexpr std::uint32_t growth = IN_MODIFY | IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF;
+    // Any name appearing in the folder ends a wait; the caller looks for its own.
+    constexpr std::uint32_t arrival = IN_CREATE | IN_MOVED_TO;
+    const bool arriving = what == Watch::Arrival;
+    const std::string folder = std::filesystem::path(name).parent_path().string();
+    const std::string watched = !arriving ? name : folder.empty() ? "." : folder;
+    if (::inotify_add_watch(watch.get(), watched.c_str(), arriving ? arrival : growth) < 0) return;
     watch_ = std::move(watch);
 }
 

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "base/descriptor.h"
@@ -18,9 +19,14 @@ namespace korva {
 
 class FileGrowth {
 public:
-    // Watches the file `name` names now. With `timed_only`, or when inotify
-    // refuses, each wait sleeps its slice.
-    FileGrowth(const std::string& name, bool timed_only);
+    // What a wait ends on: the file `name` names now being written, or a
+    // file given that name in its folder (created, or moved or renamed
+    // there), for a file that does not exist yet.
+    enum class Watch : std::uint8_t { Growth, Arrival };
+
+    // With `timed_only`, or when inotify refuses (a folder that does not
+    // exist either), each wait sleeps its slice.
+    FileGrowth(const std::string& name, bool timed_only, Watch watch = Watch::Growth);
 
     // Returns once the file may have changed, or after `slice`, whichever
     // comes first (earlier on a signal).

@@ -248,9 +248,9 @@ bool ResultReader::look_at_file() {
     return grew;
 }
 
-bool ResultReader::group_complete() const {
+bool ResultReader::records_complete(int records) const {
     std::int64_t at = position_;
-    for (int record = 0; record < 3; ++record) {
+    for (int record = 0; record < records; ++record) {
         char word[kInt];
         if (size_ - at < static_cast<std::int64_t>(kInt)) return false;
         if (::pread(fd_.get(), word, kInt, static_cast<off_t>(at)) != static_cast<ssize_t>(kInt)) return false;
@@ -262,30 +262,67 @@ bool ResultReader::group_complete() const {
     return true;
 }
 
+// The analysis writes the title as one 80-byte record: a file whose first
+// length word says otherwise is no result file begun, and is refused now
+// rather than after the idle time.
+bool ResultReader::mesh_complete() const {
+    char word[kInt];
+    const bool begun = size_ >= static_cast<std::int64_t>(kInt) &&
+                       ::pread(fd_.get(), word, kInt, 0) == static_cast<ssize_t>(kInt);
+    if (begun && int_at(word) != static_cast<std::int32_t>(kTitle)) return true;
+    return records_complete(5);
+}
+
 // The slice bounds how late a stop request or a write inotify does not
 // report (a network file system) is seen; a look costs two system calls.
 constexpr auto kLookEvery = std::chrono::milliseconds(500);
 
-bool ResultReader::wait_for_group() {
+bool ResultReader::wait_until(bool (ResultReader::*complete)() const, Awaited what) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point grown = Clock::now();
     bool told = false;
     while (true) {
         if (look_at_file()) grown = Clock::now();
-        if (group_complete()) return true;
+        if ((this->*complete)()) return true;
         if (rules_.stop != nullptr && *rules_.stop != 0) return false;
         if (Clock::now() - grown >= rules_.idle) {
             following_ = false;
             return true;
         }
-        if (!told && rules_.waiting != nullptr) rules_.waiting(rules_.waiting_context);
+        if (!told && rules_.waiting != nullptr) rules_.waiting(rules_.waiting_context, what);
         told = true;
         growth_->wait(kLookEvery);
     }
 }
 
+bool ResultReader::wait_for_mesh() {
+    return !following_ || wait_until(&ResultReader::mesh_complete, Awaited::MeshPart);
+}
+
+bool await_file(const std::string& name, const FollowRules& rules) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    std::unique_ptr<FileGrowth> arrival;
+    while (true) {
+        struct stat info {};
+        if (::stat(name.c_str(), &info) == 0) return true;
+        if (rules.stop != nullptr && *rules.stop != 0) return false;
+        if (Clock::now() - start >= rules.idle) {
+            throw Failure("file not found", name,
+                          "none appeared within the idle time of " + std::to_string(rules.idle.count()) + " s");
+        }
+        if (arrival == nullptr) {
+            // Watched before the next look, so that no arrival falls between.
+            arrival = std::make_unique<FileGrowth>(name, rules.timed_only, FileGrowth::Watch::Arrival);
+            if (rules.waiting != nullptr) rules.waiting(rules.waiting_context, Awaited::File);
+            continue;
+        }
+        arrival->wait(kLookEvery);
+    }
+}
+
 bool ResultReader::read_group(Step& step) {
-    if (following_ && !wait_for_group()) return false;
+    if (following_ && !wait_until(&ResultReader::group_complete, Awaited::Group)) return false;
     const int group = groups_ + 1;
     if (!read_record(kInt + kDouble, {group, 1, "step header"})) return false;
     groups_ = group;

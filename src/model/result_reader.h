@@ -27,6 +27,10 @@
 
 namespace korva {
 
+// What a following waits for: the result file to appear, its mesh part to
+// be complete, or the next step group.
+enum class Awaited : std::uint8_t { File, MeshPart, Group };
+
 // How a reader follows a file that the analysis still appends to.
 struct FollowRules {
     // The file not grown for this long, the following ends: what is left
@@ -37,10 +41,16 @@ struct FollowRules {
     const volatile std::sig_atomic_t* stop = nullptr;
     // Each wait sleeps a slice rather than blocking on inotify.
     bool timed_only = false;
-    // Told each time a wait for more bytes begins (may be empty).
-    void (*waiting)(void* context) = nullptr;
+    // Told each time a wait begins (may be empty).
+    void (*waiting)(void* context, Awaited what) = nullptr;
     void* waiting_context = nullptr;
 };
+
+// While following, before the reader opens the file: waits until `name`
+// names a file (an analysis started after its post-processing creates it
+// later). False on a stop; throws "file not found" once the rules' idle
+// time has passed without it.
+bool await_file(const std::string& name, const FollowRules& rules);
 
 class ResultReader {
 public:
@@ -69,6 +79,12 @@ public:
 
     // From now on read_group waits for groups still being written.
     void follow(const FollowRules& rules);
+    // While following, before the mesh part is read: waits until its five
+    // records are in the file. True when they are, or when reading should
+    // go on at once: the file does not start as a result file (a first
+    // record other than the 80-byte title), or its idle time has passed
+    // (reading then says what is missing). False on a stop.
+    bool wait_for_mesh();
     // The whole file consumed: the last trailing length word ends the file.
     // Neither reads nor moves the position.
     bool at_end() const { return position_ == size_; }
@@ -98,12 +114,17 @@ private:
     // The length word after the payload must repeat the one before it.
     void check_trailing_word(std::int32_t length, std::int32_t trailing, const Where& where) const;
     std::int32_t trailing_word_at(std::int64_t end, const Where& where);
-    // While following: true once a whole group stands at the position, or
-    // once the file is idle (read on as in a file that ends); false on a stop.
-    bool wait_for_group();
-    // Whether the three records of a group end within the file's size;
-    // also true for a length word that no record can have (the read says so).
-    bool group_complete() const;
+    // While following: true once `complete` holds, or once the file is idle
+    // (read on as in a file that ends); false on a stop.
+    bool wait_until(bool (ResultReader::*complete)() const, Awaited what);
+    // Whether `records` framed records starting at the position end within
+    // the file's size; also true for a length word that no record can have
+    // (the read says so).
+    bool records_complete(int records) const;
+    bool group_complete() const { return records_complete(3); }
+    // As records_complete for the mesh part; also true for a file that does
+    // not start with a title record.
+    bool mesh_complete() const;
     // Takes the file's size anew; throws when it shrank or the name now
     // names another file. True when it grew.
     bool look_at_file();

@@ -97,7 +97,9 @@ struct Group {
     bool no_group_follows = false;
 };
 
-// The ordinals (1-based) of the groups the filter made of `text` selects.
+// The ordinals (1-based) of the groups the filter made of `text` selects,
+// in the order they are written: a group held for --every is written at the
+// end unless a group written after it dropped it.
 std::vector<int> selected(const std::string& text, std::int32_t every, const std::vector<Group>& groups) {
     std::string error;
     std::optional<StepList> list = parse_step_list(text, error);
@@ -107,12 +109,16 @@ std::vector<int> selected(const std::string& text, std::int32_t every, const std
     StepSelector filter(selection);
     const auto step = std::make_unique<Step>();
     std::vector<int> picked;
+    int held = 0;
     for (std::size_t k = 0; k < groups.size(); ++k) {
         step->ISTEP = groups[k].ISTEP;
         const bool last = k + 1 == groups.size();
         const GroupPlace place{last && groups[k].no_group_follows, groups[k].no_group_follows};
-        if (filter.selects(*step, place)) picked.push_back(static_cast<int>(k + 1));
+        const Decision decision = filter.decide(*step, place);
+        if (decision == Decision::Write) picked.push_back(static_cast<int>(k + 1));
+        if (decision == Decision::Hold) held = static_cast<int>(k + 1);
     }
+    if (filter.holds()) picked.push_back(held);
     return picked;
 }
 
@@ -154,20 +160,100 @@ TEST(StepSelection, LastIsTheGroupAfterWhichNoneCanStart) {
     StepSelector filter(selection);
     const auto step = std::make_unique<Step>();
     step->ISTEP = 8;
-    EXPECT_FALSE(filter.selects(*step, GroupPlace{false, false}));
-    EXPECT_TRUE(filter.selects(*step, GroupPlace{false, true}));
+    EXPECT_EQ(filter.decide(*step, GroupPlace{false, false}), Decision::Skip);
+    EXPECT_EQ(filter.decide(*step, GroupPlace{false, true}), Decision::Write);
 }
 
-TEST(StepSelection, EveryKeepsTheFirstAndEveryKthAfterIt) {
+// Steps 1..n, the last group ending the file.
+std::vector<Group> steps_to(int n) {
+    std::vector<Group> groups;
+    for (int k = 1; k <= n; ++k) groups.push_back({k, k == n});
+    return groups;
+}
+
+// Ordinals first, first + step, ... up to `to`, then `last` if not among them.
+std::vector<int> every_from(int first, int step, int to, int last) {
+    std::vector<int> ordinals;
+    for (int k = first; k <= to; k += step) ordinals.push_back(k);
+    if (ordinals.empty() || ordinals.back() != last) ordinals.push_back(last);
+    return ordinals;
+}
+
+// --every keeps the first listed group, every K-th after it, and the last
+// listed one, counted over the listed groups and written in file order.
+TEST(StepSelection, EveryKeepsTheFirstEveryKthAndTheLast) {
     using V = std::vector<int>;
-    EXPECT_EQ(selected("all", 1, kFive), (V{1, 2, 3, 4, 5}));
-    EXPECT_EQ(selected("all", 2, kFive), (V{1, 3, 5}));
-    EXPECT_EQ(selected("all", 3, kFive), (V{1, 4}));
-    EXPECT_EQ(selected("all", 9, kFive), (V{1}));
-    // Counted over the selected groups, not over the file.
-    EXPECT_EQ(selected("2-5", 2, kFive), (V{2, 4}));
-    EXPECT_EQ(selected("3", 2, kRepeats), (V{3, 7}));
-    EXPECT_EQ(selected("2,4,last", 2, kFive), (V{2, 5}));
+    struct Case {
+        const char* name;
+        const char* list;
+        std::int32_t every;
+        std::vector<Group> groups;
+        V expected;
+    };
+    const Case cases[] = {
+        {"K = 1", "all", 1, kFive, {1, 2, 3, 4, 5}},
+        {"K = 2 lands on the last", "all", 2, kFive, {1, 3, 5}},
+        {"K = 3 adds the last", "all", 3, kFive, {1, 4, 5}},
+        {"K beyond the count", "all", 9, kFive, {1, 5}},
+        {"one group", "all", 4, steps_to(1), {1}},
+        {"two groups", "all", 5, steps_to(2), {1, 2}},
+        {"200 steps, K = 20", "all", 20, steps_to(200), every_from(1, 20, 200, 200)},
+        {"200 steps, K = 199", "all", 199, steps_to(200), {1, 200}},
+        {"200 steps, K = 200", "all", 200, steps_to(200), {1, 200}},
+        // The last listed group is not the file's last: held, then written.
+        {"a range before the end", "1-100", 20, steps_to(200), every_from(1, 20, 100, 100)},
+        {"counted over the range", "2-5", 2, kFive, {2, 4, 5}},
+        {"a range that lands", "2-4", 2, kFive, {2, 4}},
+        {"numbers", "1,2,4", 2, kFive, {1, 4}},
+        {"numbers, last one held", "1,2,3", 2, steps_to(8), {1, 3}},
+        {"numbers, held and written", "1,2,3,4", 2, steps_to(8), {1, 3, 4}},
+        {"with last", "2,4,last", 2, kFive, {2, 5}},
+        {"with last, all held", "1,last", 5, kFive, {1, 5}},
+        {"last alone", "last", 3, kFive, {5}},
+        {"no listed group", "9", 2, kFive, {}},
+        // Repeated numbers: groups 3, 4, 7 hold step 3.
+        {"a repeated number", "3", 2, kRepeats, {3, 7}},
+        {"repeats, K = 5", "3", 5, kRepeats, {3, 7}},
+        {"repeats in a range", "3-4", 2, kRepeats, {3, 6, 7}},
+        {"repeats, all", "all", 3, kRepeats, {1, 4, 7}},
+        {"repeats, the last listed group not the file's", "10", 2, kRepeats, {5}},
+        {"repeats, 1-3", "1-3", 3, kRepeats, {1, 4, 7}},
+        {"repeats, 1-3, K = 4", "1-3", 4, kRepeats, {1, 7}},
+        {"repeats, 4-10", "4-10", 3, kRepeats, {5, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(selected(c.list, c.every, c.groups), c.expected);
+    }
+}
+
+// A group written after a held one drops it; a later listed group that is
+// not a K-th holds in its place.
+TEST(StepSelection, AHeldGroupIsReplacedOrDropped) {
+    const StepSelection selection = StepSelection::by_list(StepList{.all = true, .last = false, .ranges = {}}, 3);
+    StepSelector filter(selection);
+    const auto step = std::make_unique<Step>();
+    const Decision expected[] = {Decision::Write, Decision::Hold, Decision::Hold, Decision::Write, Decision::Hold};
+    const bool holds_after[] = {false, true, true, false, true};
+    for (int k = 0; k < 5; ++k) {
+        step->ISTEP = k + 1;
+        EXPECT_EQ(filter.decide(*step, GroupPlace{}), expected[k]) << k + 1;
+        EXPECT_EQ(filter.holds(), holds_after[k]) << k + 1;
+    }
+    // The file's last group is written at once, never held.
+    step->ISTEP = 6;
+    EXPECT_EQ(filter.decide(*step, GroupPlace{true, true}), Decision::Write);
+    EXPECT_FALSE(filter.holds());
+}
+
+// The dialogue's rule holds nothing.
+TEST(StepSelection, IselNeverHolds) {
+    const StepSelection selection = StepSelection::by_isel(-1);
+    StepSelector filter(selection);
+    const auto step = std::make_unique<Step>();
+    step->ISTEP = 1;
+    EXPECT_EQ(filter.decide(*step, GroupPlace{}), Decision::Write);
+    EXPECT_FALSE(filter.holds());
 }
 
 }  // namespace

@@ -302,17 +302,18 @@ TEST(Follow, StepsAndEveryApplyToArrivingSteps) {
     ScratchDir dir;
     dir.write("run.res", file_with(1));
     ChildRun run(dir.path(), follow_args("run.plt", {"--steps", "2-9", "--every", "2"}));
-    for (int k = 2; k <= 5; ++k) append(dir.path() / "run.res", group_bytes(k));
-    // Steps 2 and 4 of 2-5: what a plain run selects from the same file.
+    for (int k = 2; k <= 6; ++k) append(dir.path() / "run.res", group_bytes(k));
+    // Steps 2, 4 and 6 of 2-6 (6 a K-th: no step is held for the end): what
+    // a plain run selects from the same file.
     ScratchDir ref;
-    ref.write("run.res", file_with(5));
+    ref.write("run.res", file_with(6));
     ASSERT_EQ(ref.run_args({"convert", "run.res", "run.plt", "--steps", "2-9", "--every", "2", "-q"}).status, 0);
     const std::string want = ref.read("run.plt");
     EXPECT_TRUE(eventually([&] { return contents(dir.path() / "run.plt") == want; }));
     run.send(SIGTERM);
     const testing::RunResult end = run.finish();
     EXPECT_EQ(end.status, 0) << end.err;
-    EXPECT_NE(end.err.find("wrote 2 steps (2, 4;"), std::string::npos) << end.err;
+    EXPECT_NE(end.err.find("wrote 3 steps (2, 4, 6;"), std::string::npos) << end.err;
 }
 
 TEST(Follow, RefusesWhatCannotBeFollowed) {

@@ -76,7 +76,7 @@ CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
         ->check(CLI::IsMember(product_names()));
     convert->add_option("--steps", o.steps,
                         "all (the default; last for a .vtu), last, or step numbers and ranges: 1,5,10-20,last");
-    convert->add_option("--every", o.every, "Keep every K-th of the selected steps, the first kept")
+    convert->add_option("--every", o.every, "Keep every K-th of the selected steps, the first and the last kept")
         ->check(positive_whole_number())
         ->default_str("1");
     convert->add_option("--head", o.head, head_style_help())

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -104,6 +105,17 @@ StepList step_list_of(const ConvertOptions& options, const ProductDescriptor& pr
     return std::move(*list);
 }
 
+// The reader's hook while the file is awaited: the progress line says so.
+void tell_waiting(void* progress, Awaited what) { static_cast<Progress*>(progress)->waiting_for(what); }
+
+// A stop (the normal end of a following) before the mesh part was read:
+// nothing is written, no output opened.
+int tell_stopped_early(const std::string& result, int signal) {
+    tell("nothing written: following ended by " + std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") +
+         " before " + shown(result) + " held its mesh part");
+    return kNoStepMatched;
+}
+
 }  // namespace
 
 int run_convert(const ConvertOptions& options) {
@@ -112,16 +124,34 @@ int run_convert(const ConvertOptions& options) {
     StepList list = step_list_of(options, target.product);
     require_output_folder(target.request);
 
+    const volatile std::sig_atomic_t& stop = catch_interruptions();
+    const bool timed_only = std::getenv(kTimedLooksVariable) != nullptr;
+    Progress progress(!options.quiet && ::isatty(2) == 1, options.follow);
+    // An analysis is often started after its following: the file may come later.
+    if (options.follow && !await_file(options.result, {.idle = std::chrono::seconds(options.idle),
+                                                       .stop = &stop,
+                                                       .timed_only = timed_only,
+                                                       .waiting = tell_waiting,
+                                                       .waiting_context = &progress})) {
+        progress.clear();
+        return tell_stopped_early(options.result, stop);
+    }
     Conversion conversion(options.result);
-    conversion.stop_when_set(catch_interruptions());
+    conversion.stop_when_set(stop);
+    progress.reading(conversion.reader());
+    if (options.follow) {
+        conversion.follow(std::chrono::seconds(options.idle), timed_only);
+        if (!conversion.wait_for_mesh(&progress)) {
+            progress.clear();
+            return tell_stopped_early(options.result, stop);
+        }
+    }
     conversion.reader().require_result_file();
     conversion.read_mesh();
     conversion.open_outputs(target.product, target.request);
     conversion.write_mesh_parts();
-    if (options.follow) conversion.follow(std::chrono::seconds(options.idle), std::getenv(kTimedLooksVariable) != nullptr);
 
     const StepSelection selection = StepSelection::by_list(std::move(list), options.every);
-    Progress progress(!options.quiet && ::isatty(2) == 1, conversion.reader(), options.follow);
     const ConversionResult result = conversion.convert_steps(selection, &progress);
     conversion.finish();
     progress.clear();

@@ -43,29 +43,36 @@ std::string time_left_text(double share, double seconds) {
 void tell(const std::string& line) { write_err(program_line(line) + "\n"); }
 
 Progress::Progress(bool show_line, const ResultReader& reader, bool following)
-    : show_line_(show_line), following_(following), reader_(reader), start_(std::chrono::steady_clock::now()) {}
+    : show_line_(show_line), following_(following), reader_(&reader), start_(std::chrono::steady_clock::now()) {}
+
+Progress::Progress(bool show_line, bool following)
+    : show_line_(show_line), following_(following), reader_(nullptr), start_(std::chrono::steady_clock::now()) {}
 
 Progress::~Progress() { clear(); }
 
+void Progress::add_written(const Step& step) {
+    if (written_.count() == 0) first_time_ = step.TIME;
+    last_time_ = step.TIME;
+    written_.add(step.ISTEP);
+}
+
+void Progress::held_group_written(const Step& step, std::int32_t) { add_written(step); }
+
 void Progress::group_read(const Step& step, std::int32_t NSTEP, bool written) {
     held_.add(step.ISTEP);
-    if (written) {
-        if (written_.count() == 0) first_time_ = step.TIME;
-        last_time_ = step.TIME;
-        written_.add(step.ISTEP);
-    }
+    if (written) add_written(step);
     last_step_ = step.ISTEP;
     last_step_time_ = step.TIME;
     if (!show_line_) return;
     const auto now = std::chrono::steady_clock::now();
     if (now < next_update_) return;
     next_update_ = now + kUpdateEvery;
-    if (following_) return show_following("converting");
-    const double size = static_cast<double>(reader_.size());
-    const double share = size > 0.0 ? static_cast<double>(reader_.position()) / size : 1.0;
+    if (following_ || reader_ == nullptr) return show_following("converting");
+    const double size = static_cast<double>(reader_->size());
+    const double share = size > 0.0 ? static_cast<double>(reader_->position()) / size : 1.0;
     const std::string left = time_left_text(share, std::chrono::duration<double>(now - start_).count());
     std::string line = "\r";
-    line += share_text(reader_.position(), reader_.size());
+    line += share_text(reader_->position(), reader_->size());
     line += "  group " + std::to_string(NSTEP) + "  step " + std::to_string(step.ISTEP);
     line += "  TIME " + plain_number(step.TIME) + "  written " + std::to_string(written_.count());
     if (!left.empty()) line += "  " + left;
@@ -73,13 +80,17 @@ void Progress::group_read(const Step& step, std::int32_t NSTEP, bool written) {
     line_shown_ = true;
 }
 
-void Progress::waiting_for_growth() {
+// "waiting since 14:02:11", and before the steps what is waited for.
+void Progress::waiting_for(Awaited what) {
     if (!show_line_) return;
     const std::time_t now = std::time(nullptr);
     char since[16];
     std::tm local{};
     std::strftime(since, sizeof since, "%H:%M:%S", ::localtime_r(&now, &local));
-    show_following(std::string("waiting since ") + since);
+    const char* state = what == Awaited::File       ? "waiting for the result file to appear since "
+                        : what == Awaited::MeshPart ? "waiting for the mesh part since "
+                                                    : "waiting since ";
+    show_following(state + std::string(since));
 }
 
 // "following  written 12  step 40  TIME 3.5  waiting since 14:02:11".

@@ -21,12 +21,18 @@ public:
     // read; it must outlive the progress. `following`: the file still grows,
     // so the line tells the steps so far and how long it has waited.
     Progress(bool show_line, const ResultReader& reader, bool following = false);
+    // A progress begun before the file is open (a following waits for it):
+    // reading() names the file before the first group.
+    Progress(bool show_line, bool following);
     ~Progress() override;
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
 
     void group_read(const Step& step, std::int32_t NSTEP, bool written) override;
-    void waiting_for_growth() override;
+    void held_group_written(const Step& step, std::int32_t NSTEP) override;
+    void waiting_for(Awaited what) override;
+    // The file now open, for a progress begun without it.
+    void reading(const ResultReader& reader) { reader_ = &reader; }
     // Takes the progress line off the terminal.
     void clear();
 
@@ -36,13 +42,14 @@ public:
     double last_time() const { return last_time_; }
 
 private:
+    void add_written(const Step& step);
     void show_following(const std::string& state);
 
     bool show_line_;
     bool following_;
     std::int32_t last_step_ = 0;  // the last group read, written or not
     double last_step_time_ = 0.0;
-    const ResultReader& reader_;
+    const ResultReader* reader_;
     std::chrono::steady_clock::time_point start_;
     bool line_shown_ = false;
     std::chrono::steady_clock::time_point next_update_{};
