@@ -57,7 +57,7 @@ void check_filter(const StepList& list, korva::Step& step) {
     for (const StepRange& r : list.ranges) {
         for (const std::int32_t ISTEP : {r.first, r.last}) {
             step.ISTEP = ISTEP;
-            check(filter.selects(step, korva::GroupPlace{}));
+            check(filter.decide(step, korva::GroupPlace{}) == korva::Decision::Write);
             numbers.add(ISTEP);
         }
     }

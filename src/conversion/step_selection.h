@@ -79,7 +79,6 @@ class StepSelector {
 public:
     explicit StepSelector(const StepSelection& selection) : selection_(selection) {}
     Decision decide(const Step& step, const GroupPlace& place);
-    bool selects(const Step& step, const GroupPlace& place) { return decide(step, place) == Decision::Write; }
     // Whether a held group waits to be written once the groups end.
     bool holds() const { return holds_; }
 

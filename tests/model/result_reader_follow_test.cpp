@@ -93,5 +93,53 @@ TEST(ResultReaderFollow, CutShorterOrReplacedIsAFailure) {
     }
 }
 
+// Before the mesh part: with the stop flag set, a wait ends at once, so
+// whether the reader would wait shows in the result. A mesh part still being
+// written is waited for; a whole one, or a file that does not start with the
+// 80-byte title record, is read on at once (the reading says what is wrong).
+TEST(ResultReaderFollow, WaitsForAMeshPartBeingWritten) {
+    const std::string mesh = file_with(0);
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool read_on;
+    };
+    const Case cases[] = {
+        {"empty", "", false},
+        {"two bytes", mesh.substr(0, 2), false},
+        {"the title record begun", mesh.substr(0, 50), false},
+        {"the title record whole", mesh.substr(0, 88), false},
+        {"all but the last byte", mesh.substr(0, mesh.size() - 1), false},
+        {"whole", mesh, true},
+        {"whole, a group begun", mesh + part_of_group(30), true},
+        {"a text", "hello, world\n", true},
+        {"a first record of 4 bytes", std::string("\x04\x00\x00\x00", 4), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        dir.write("r.res", c.bytes);
+        ResultReader reader((dir.path() / "r.res").string());
+        reader.follow(FollowRules{.idle = std::chrono::seconds(60), .stop = &stop_now});
+        EXPECT_EQ(reader.wait_for_mesh(), c.read_on);
+    }
+}
+
+// A name that names no file yet: a stop ends the wait, an idle time of
+// zero is "file not found"; a file there is found at once.
+TEST(ResultReaderFollow, AwaitsAFileThatDoesNotExistYet) {
+    ScratchDir dir;
+    const std::string name = (dir.path() / "later.res").string();
+    EXPECT_FALSE(await_file(name, FollowRules{.idle = std::chrono::seconds(60), .stop = &stop_now}));
+    try {
+        await_file(name, FollowRules{.idle = std::chrono::seconds(0)});
+        FAIL() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_EQ(failure.text(), "file not found");
+    }
+    dir.write("later.res", "");
+    EXPECT_TRUE(await_file(name, FollowRules{.idle = std::chrono::seconds(60), .stop = &stop_now}));
+}
+
 }  // namespace
 }  // namespace korva
