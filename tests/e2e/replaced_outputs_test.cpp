@@ -93,6 +93,23 @@ bool writing(const ScratchDir& dir) {
     return false;
 }
 
+// Whether the process `pid` has a handler for `signal` (/proc's SigCgt): a
+// run's first SIGINT takes its handler away, the second ends it at once.
+bool catches(pid_t pid, int signal) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("SigCgt:")) return ((std::stoull(line.substr(7), nullptr, 16) >> (signal - 1)) & 1) != 0;
+    }
+    return false;
+}
+
+// 0 while the file is missing.
+std::uintmax_t size_of(const fs::path& path) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(path, error);
+    return error ? 0 : size;
+}
+
 // The lock a run holds on a file it writes, taken by the test.
 class TestLock {
 public:
@@ -274,30 +291,48 @@ TEST(ReplacedOutputs, TemporaryFilesOfAKilledRunAreRemovedByTheNextRun) {
         std::string output;
         Args options;
         std::string held;  // the temporary files whose writes wait
+        bool ctrl_c_twice;  // else SIGKILL
     };
     const Case cases[] = {
-        {"c.png", {}, "*/.c.png.korvaconv-*"},
-        {"c.pdf", {}, "*/.c.pdf.korvaconv-*"},
-        {"c.vtu", {}, "*/.c.vtu.korvaconv-*"},
-        {long_png, {}, "*/.k*korvaconv-*"},
-        {"v.svg", {"--steps", "all"}, "*/v/.korvaconv-*"},
+        {"c.png", {}, "*/.c.png.korvaconv-*", false},
+        {"c.pdf", {}, "*/.c.pdf.korvaconv-*", false},
+        {"c.vtu", {}, "*/.c.vtu.korvaconv-*", false},
+        {long_png, {}, "*/.k*korvaconv-*", false},
+        {"v.svg", {"--steps", "all"}, "*/v/.korvaconv-*", false},
+        {"v.svg", {"--steps", "all"}, "*/v/.korvaconv-*", true},
     };
     const std::string result = tiny_file(3);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.output.substr(0, 8) + " " + ::testing::PrintToString(c.options));
+        SCOPED_TRACE(c.output.substr(0, 8) + " " + ::testing::PrintToString(c.options) +
+                     (c.ctrl_c_twice ? " Ctrl-C twice" : " SIGKILL"));
         ScratchDir dir;
         dir.write("r.res", result);
         Args options = c.options;
         options.push_back("-q");
         {
-            WriteHold hold(c.held, 0);
+            // Ctrl-C: the first write of an SVG passes, so that the run is
+            // known to be inside Cairo's writing of the file, past any
+            // check of the first signal, when the second comes.
+            WriteHold hold(c.held, c.ctrl_c_twice ? 1 : 0);
             ChildRun run(dir.path(), run_of(c.output, options), with_fault_shim(hold.environment()));
             // A step folder's files are the folder's own, not locked one by one.
             const bool folder = !c.options.empty();
-            ASSERT_TRUE(eventually([&] { return folder ? !temporaries(dir.path() / "v").empty() : writing(dir); }));
-            run.send(SIGKILL);
+            ASSERT_TRUE(eventually([&] {
+                if (!folder) return writing(dir);
+                for (const std::string& name : temporaries(dir.path() / "v")) {
+                    if (!c.ctrl_c_twice || size_of(dir.path() / "v" / name) > 0) return true;
+                }
+                return false;
+            }));
+            if (c.ctrl_c_twice) {
+                run.send(SIGINT);
+                ASSERT_TRUE(eventually([&] { return !catches(run.pid(), SIGINT); }));
+                run.send(SIGINT);
+            } else {
+                run.send(SIGKILL);
+            }
             run.finish();
-            EXPECT_EQ(run.ended_by_signal(), SIGKILL);
+            EXPECT_EQ(run.ended_by_signal(), c.ctrl_c_twice ? SIGINT : SIGKILL);
         }
         ASSERT_FALSE(temporaries(dir.path()).empty()) << "the killed run left nothing to clean";
         const RunResult r = run_child(dir.path(), run_of(c.output, options));
