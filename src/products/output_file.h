@@ -46,6 +46,8 @@ public:
 
     std::string_view name() const { return name_; }
     bool is_open() const { return fd_ >= 0; }
+    // For a lock on the file (see ReplacedFile), which the descriptor holds.
+    int descriptor() const { return fd_; }
 
 private:
     OutputFile(int fd, std::string_view name) : fd_(fd), name_(name) {}

@@ -37,6 +37,11 @@ std::string_view step_number(char (&room)[StepFolder::kNumberRoom], std::int64_t
 
 }  // namespace
 
+std::string StepFolder::file_prefix(std::string_view stem, std::string_view extension) {
+    constexpr std::size_t kMostDigits = 10;
+    return shortened_name(std::string(stem), kNameMax - 1 - kMostDigits - extension.size()) + "_";
+}
+
 void StepFolder::name_step_file(std::int64_t number, std::string& into) const {
     char room[kNumberRoom];
     into.assign(path_);
@@ -51,9 +56,9 @@ StepFolder::StepFolder(std::string path, StepFiles files, std::string_view shown
     made_ = ::mkdir(path_.c_str(), 0777) == 0;
     if (!made_ && errno != EEXIST) throw Failure("cannot open file", path_, std::strerror(errno));
     try {
-        fd_ = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd_ < 0) throw Failure("cannot open file", path_, std::strerror(errno));
-        lock_output(fd_, std::string(shown));
+        folder_.reset(::open(path_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+        if (!folder_.is_open()) throw Failure("cannot open file", path_, std::strerror(errno));
+        lock_output(folder_.get(), std::string(shown));
         take_over();
     } catch (...) {
         release();
@@ -61,16 +66,16 @@ StepFolder::StepFolder(std::string path, StepFiles files, std::string_view shown
     }
 }
 
-// Temporary collections left by a run that was killed go (no run is writing
+// Temporary files left by a run that was killed go (no run is writing
 // this series now); a step file that is the result file stops the run.
 void StepFolder::take_over() const {
     for_each_own_file([&](const char* name, bool step_file) {
         if (step_file) {
-            if (identity_at(fd_, name) == source_) {
+            if (identity_at(folder_.get(), name) == source_) {
                 throw Failure("output file is the result file", path_ + "/" + name);
             }
         } else {
-            ::unlinkat(fd_, name, 0);
+            ::unlinkat(folder_.get(), name, 0);
         }
     });
 }
@@ -78,14 +83,14 @@ void StepFolder::take_over() const {
 StepFolder::~StepFolder() { release(); }
 
 void StepFolder::release() {
-    if (fd_ >= 0) ::close(std::exchange(fd_, -1));
+    folder_.reset();
     // Fails, as it should, when anything is in it.
     if (std::exchange(made_, false)) ::rmdir(path_.c_str());
 }
 
 void StepFolder::remove_step_files() const {
     for_each_own_file([&](const char* name, bool step_file) {
-        if (step_file) ::unlinkat(fd_, name, 0);
+        if (step_file) ::unlinkat(folder_.get(), name, 0);
     });
 }
 
@@ -96,10 +101,10 @@ bool StepFolder::is_step_file(std::string_view name) const {
     return all_digits(name);
 }
 
-// Visits the folder's step files and temporary collections, nothing else.
+// Visits the folder's step files and temporary files, nothing else.
 template <class Visit>
 void StepFolder::for_each_own_file(const Visit& visit) const {
-    const int listing = ::openat(fd_, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int listing = ::openat(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
     if (dir == nullptr) {
         if (listing >= 0) ::close(listing);
@@ -112,7 +117,7 @@ void StepFolder::for_each_own_file(const Visit& visit) const {
     while (const dirent* entry = ::readdir(dir)) {
         const std::string_view name(entry->d_name);
         const bool step_file = is_step_file(name);
-        if (step_file || name.starts_with(kTemporaryPrefix)) visit(entry->d_name, step_file);
+        if (step_file || is_temporary_name(name, kTemporaryPrefix)) visit(entry->d_name, step_file);
     }
 }
 

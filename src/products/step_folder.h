@@ -2,9 +2,10 @@
 // one file per step). It is the series' own: a run locks it
 // for as long as it writes the series (a second run on the same series is
 // refused at once), removes what an earlier run left there (step files no
-// longer listed, temporary collections of a run that was killed) and keeps
-// its temporary collection versions in it, so that nothing is ever created
-// beside the collection but the collection and this folder.
+// longer listed, temporary files of a run that was killed) and keeps its
+// temporary files in it (collection versions, step files being written), so
+// that nothing is ever created beside the collection but the collection and
+// this folder.
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,9 @@
 #include <string>
 #include <string_view>
 
+#include "base/descriptor.h"
 #include "products/output_file.h"
+#include "products/output_names.h"
 
 namespace korva {
 
@@ -34,20 +37,27 @@ public:
 
     // Room a step file's number and extension take after the prefix.
     static constexpr std::size_t kNumberRoom = 24;
+    // The prefix of the step files named after `stem`: the stem and "_",
+    // shortened so that every name, up to a ten-digit number and
+    // `extension`, fits a folder.
+    static std::string file_prefix(std::string_view stem, std::string_view extension);
 
     const std::string& path() const { return path_; }
     // `into` becomes the path of step file `number` (counted from 1, in the
     // order written): FOLDER/PREFIX000001.EXT. Reserve the path, the prefix
     // and kNumberRoom in `into` once, and no step allocates.
     void name_step_file(std::int64_t number, std::string& into) const;
-    // The template of a temporary collection's name inside the folder.
-    std::string temporary_template() const { return path_ + "/" + std::string(kTemporaryPrefix) + "XXXXXX"; }
+    // The template of a temporary file's name inside the folder (see
+    // OutputFile::create_temporary).
+    std::string temporary_template() const {
+        return path_ + "/" + std::string(kTemporaryPrefix) + std::string(kUniqueTail);
+    }
     // Removes the step files of an earlier run (once the collection no
     // longer lists them).
     void remove_step_files() const;
 
 private:
-    static constexpr std::string_view kTemporaryPrefix = ".collection-";
+    static constexpr std::string_view kTemporaryPrefix = ".korvaconv-";
 
     void take_over() const;
     void release();
@@ -59,7 +69,7 @@ private:
     std::string file_prefix_;
     std::string extension_;
     SourceIdentity source_;
-    int fd_ = -1;
+    Descriptor folder_;
     bool made_ = false;
 };
 

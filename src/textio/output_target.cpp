@@ -17,13 +17,17 @@ void check_output_target(const std::string& path, OutputRules rules) {
     if (rules.regular_files_only && !S_ISREG(info.st_mode)) throw Failure("not a regular file", path);
 }
 
-void lock_output(int fd, const std::string& path) {
+LockState try_lock(int fd) {
     while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EINTR) continue;
-        if (errno == EWOULDBLOCK) throw Failure("output is being written by another run", path);
-        // A file system without locks: nothing to hold, nothing to refuse.
-        return;
+        return errno == EWOULDBLOCK ? LockState::HeldElsewhere : LockState::NotSupported;
     }
+    return LockState::Taken;
+}
+
+void lock_output(int fd, const std::string& path) {
+    // Without locks there is nothing to hold, nothing to refuse.
+    if (try_lock(fd) == LockState::HeldElsewhere) throw Failure("output is being written by another run", path);
 }
 
 }  // namespace korva

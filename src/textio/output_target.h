@@ -22,6 +22,17 @@ struct OutputRules {
 // link is judged by what it names; a missing output is fine.
 void check_output_target(const std::string& path, OutputRules rules);
 
+// What an attempt to lock an open file found.
+enum class LockState {
+    Taken,          // this run holds it now, until the file is closed
+    HeldElsewhere,  // another run holds it
+    NotSupported,   // a file system without locks: nothing to hold
+};
+
+// Tries once for an exclusive advisory lock on the open file or folder `fd`,
+// without waiting.
+LockState try_lock(int fd);
+
 // Takes an exclusive advisory lock on the open file or folder `fd`, held
 // until it is closed; throws Failure naming `path` when another run holds it.
 void lock_output(int fd, const std::string& path);

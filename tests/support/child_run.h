@@ -53,6 +53,8 @@ public:
     ChildRun& operator=(const ChildRun&) = delete;
 
     void send(int signal) const;
+    // The process, for what /proc tells of it while it runs.
+    pid_t pid() const { return pid_; }
     // Waits for the end (at most a minute): status -1 when a signal ended it.
     RunResult finish();
     // The signal that ended the run, 0 when it exited; valid after finish().

@@ -1,9 +1,11 @@
 // Where the pages go. A PDF takes every page in one file; a PNG or SVG
 // picture is one page, so several steps become one file per step in a
 // folder named after OUTPUT's stem beside it (run.png: run/run_000001.png,
-// numbered in drawing order, like the VTK series). Every file is written
-// under a temporary name in its own folder and renamed when complete, so no
-// half-written picture ever stands under an output's name.
+// numbered in drawing order, like the VTK series). Every file is a
+// ReplacedFile: written under a temporary name in its own folder and renamed
+// when complete, so no half-written picture ever stands under an output's
+// name. OUTPUT is locked from the start of the run, the step folder once it
+// is drawn.
 #pragma once
 
 #include <cairo/cairo.h>
@@ -17,6 +19,7 @@
 #include "analyses/picture/picture_settings.h"
 #include "base/failure.h"
 #include "products/output_file.h"
+#include "products/replaced_file.h"
 #include "products/source_identity.h"
 #include "products/step_folder.h"
 
@@ -25,7 +28,7 @@ namespace korva {
 class PictureFiles {
 public:
     // Checks what stands at `output` (a folder or a special file is refused,
-    // as is the result file; a link is followed).
+    // as is the result file; a link is followed) and locks it.
     PictureFiles(const std::string& output, PictureFormat format, SourceIdentity source);
     PictureFiles(const PictureFiles&) = delete;
     PictureFiles& operator=(const PictureFiles&) = delete;
@@ -47,22 +50,22 @@ public:
     std::string outputs_folder() const;
 
 private:
-    void open_file(const std::string& final_path);
+    void open_file();
     void close_surface();
     void close_file();
     void check(cairo_status_t status) const;
     static cairo_status_t write_to(void* closure, const unsigned char* data, unsigned int length);
 
-    std::string output_;
+    ReplacedFile output_;
     PictureFormat format_;
     SourceIdentity source_;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;
     std::int64_t written_ = 0;
     std::optional<StepFolder> folder_;
-    std::string final_path_;
-    std::string temporary_;
-    OutputFile file_;
+    std::optional<ReplacedFile> step_file_;  // in the folder
+    ReplacedFile* target_ = &output_;        // the file being drawn
+    OutputFile* file_ = nullptr;             // its version being written
     std::vector<unsigned char> png_row_;
     std::optional<Failure> write_failure_;
     cairo_surface_t* surface_ = nullptr;

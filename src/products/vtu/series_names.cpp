@@ -1,21 +1,17 @@
 #include "products/vtu/series_names.h"
 
-#include <sys/stat.h>
-
 #include <cstdint>
 #include <filesystem>
 
 #include "base/utf8.h"
+#include "products/output_names.h"
+#include "products/step_folder.h"
 
 namespace korva {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr std::size_t kNameMax = 255;
-// A step file's name after its prefix: "_", up to ten digits, ".vtu".
-constexpr std::size_t kStepNameTail = 15;
 
 bool allowed_in_xml(std::uint32_t c) {
     if (c < 0x20) return c == 0x9 || c == 0xA || c == 0xD;
@@ -50,32 +46,6 @@ std::string safe_form(std::string_view text) {
     return safe;
 }
 
-// At most `limit` bytes, never ending inside a UTF-8 sequence.
-std::string shortened(std::string text, std::size_t limit) {
-    if (text.size() <= limit) return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
-    text.resize(end);
-    return text;
-}
-
-// A collection given as a symbolic link: the file it names is replaced and
-// the link stays; the step folder goes beside that file. A link to a file
-// not yet there is followed too (it will be made); a loop stops the search.
-fs::path resolved(std::string_view output) {
-    constexpr int kMostLinks = 40;
-    fs::path path(output);
-    for (int k = 0; k < kMostLinks; ++k) {
-        struct stat info {};
-        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-        std::error_code error;
-        const fs::path target = fs::read_symlink(path, error);
-        if (error) return path;
-        path = target.is_absolute() ? target : path.parent_path() / target;
-    }
-    return path;
-}
-
 }  // namespace
 
 bool xml_writable(std::string_view text) {
@@ -105,17 +75,17 @@ std::string xml_attribute(std::string_view text) {
 }
 
 SeriesNames series_names(std::string_view output) {
-    const fs::path collection = resolved(output);
+    const fs::path collection = link_target(output);
     const std::string stem = collection.stem().string();
     const std::string safe_stem = xml_writable(stem) ? stem : safe_form(stem);
     // A name without extension would name the collection itself: its folder
     // takes ".steps" after it.
     const bool bare = collection.stem() == collection.filename();
-    const std::string folder_name = bare ? shortened(safe_stem, kNameMax - 6) + ".steps" : shortened(safe_stem, kNameMax);
+    const std::string folder_name = bare ? shortened_name(safe_stem, kNameMax - 6) + ".steps" : shortened_name(safe_stem, kNameMax);
     SeriesNames names;
     names.collection = collection.string();
     names.folder = (collection.parent_path() / folder_name).string();
-    names.file_prefix = shortened(safe_stem, kNameMax - kStepNameTail) + "_";
+    names.file_prefix = StepFolder::file_prefix(safe_stem, ".vtu");
     names.listed_prefix = xml_attribute(folder_name + "/" + names.file_prefix);
     return names;
 }

@@ -5,7 +5,7 @@
 // hold (bytes that are not UTF-8, control characters other than tab, line
 // feed and carriage return) gets a safe form for the folder and the step
 // files: each such byte as %XX. Names are shortened to fit the file
-// system's 255-byte limit with room for the step number.
+// system's 255-byte limit with room for the step number (StepFolder).
 #pragma once
 
 #include <string>

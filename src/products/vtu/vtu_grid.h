@@ -1,7 +1,8 @@
 // One step as one VTK XML unstructured grid (OUTPUT.vtu), for the readers
 // that take a single file. The grid is written whole under a temporary name
-// beside OUTPUT and renamed over it when the run finishes, so that no reader
-// ever sees a part of it and a failed run leaves the file as it was.
+// beside OUTPUT and renamed over it when the run finishes (a ReplacedFile,
+// locked for the whole run), so that no reader ever sees a part of it and a
+// failed run leaves the file as it was.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "model/mesh.h"
 #include "model/nodal_fields.h"
 #include "model/step.h"
+#include "products/replaced_file.h"
 #include "products/source_identity.h"
 #include "products/vtu/vtu_cells.h"
 #include "products/vtu/vtu_image.h"
@@ -21,12 +23,8 @@ namespace korva {
 class VtuGrid {
 public:
     // Checks what stands at `path` (a folder, a device or a FIFO is refused;
-    // a link is followed) and that it is not the source.
+    // a link is followed), that it is not the source, and locks it.
     VtuGrid(std::string_view path, SourceIdentity source);
-    VtuGrid(const VtuGrid&) = delete;
-    VtuGrid& operator=(const VtuGrid&) = delete;
-    // Removes the temporary file of a run that did not finish.
-    ~VtuGrid();
 
     void begin(const Mesh& mesh);
     // Throws Failure for a second step: the file holds one.
@@ -37,8 +35,8 @@ public:
     std::int64_t elements_left_out() const { return cells_->left_out; }
 
 private:
-    std::string path_;       // a symbolic link resolved
-    std::string temporary_;  // the grid until finish(), or ""
+    ReplacedFile file_;
+    bool written_ = false;
     std::unique_ptr<VtuCells> cells_;
     VtuImage image_;
 };
