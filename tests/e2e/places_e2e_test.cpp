@@ -76,7 +76,8 @@ const Refusal kRefusals[] = {
      "korvaconv: bad row of places: t.csv (line 1: y is not a number: O)\n"},
     {"empty_name_in_a_table", "name,x,y\n,0.5,0.5\n", {"probe", "--points", "t.csv"},
      "korvaconv: bad row of places: t.csv (line 2: the name is empty)\n"},
-    {"empty_name_of_a_point", "", {"probe", "--at", "=0.5,0.5"}, "korvaconv: bad point: =0.5,0.5 (the name is empty)\n"},
+    {"empty_name_of_a_point", "", {"probe", "--at", "=0.5,0.5"},
+     "korvaconv: bad point: =0.5,0.5 (the name is empty)\n"},
     {"empty_name_of_a_line", "", {"flux", "--line", "=0.5,0:0.5,2"},
      "korvaconv: bad line: =0.5,0:0.5,2 (the name is empty)\n"},
     // A made name is a name like any other: one the user gave already is

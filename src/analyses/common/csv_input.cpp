@@ -18,8 +18,8 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-Failure too_large(const std::string& path) {
-    return Failure("table too large", path, "more than " + std::to_string(kTableBytes) + " bytes");
+Failure too_large(const std::string& path, std::int64_t bound, const char* unit) {
+    return Failure("table too large", path, "more than " + std::to_string(bound) + " " + unit);
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ bool CsvReader::next(CsvRow& row) {
         bool quoted_any = false;
         for (;;) {
             if (row.fields.size() == kRowFields) {
-                throw Failure("row too long", name_,
-                              "line " + std::to_string(row.line) + ": more than " + std::to_string(kRowFields) + " fields");
+                const std::string where = "line " + std::to_string(row.line);
+                throw Failure("row too long", name_, where + ": more than " + std::to_string(kRowFields) + " fields");
             }
             std::string& field = row.fields.emplace_back();
             const bool quoted = at_ < text_.size() && text_[at_] == '"';
@@ -51,7 +51,7 @@ bool CsvReader::next(CsvRow& row) {
         const bool blank = row.fields.size() == 1 && !quoted_any &&
                            row.fields[0].find_first_not_of(" \t") == std::string::npos;
         if (blank) continue;
-        if (++rows_ > kTableRows) throw Failure("table too large", name_, "more than " + std::to_string(kTableRows) + " rows");
+        if (++rows_ > kTableRows) throw too_large(name_, kTableRows, "rows");
         return true;
     }
     return false;
@@ -107,7 +107,7 @@ std::string read_table_file(const std::string& path) {
     if (::fstat(fd.get(), &info) != 0) throw Failure("error during read", path, std::strerror(errno));
     if (S_ISDIR(info.st_mode)) throw Failure("cannot open file", path, std::strerror(EISDIR));
     if (!S_ISREG(info.st_mode)) throw Failure("not a regular file", path);
-    if (info.st_size > kTableBytes) throw too_large(path);
+    if (info.st_size > kTableBytes) throw too_large(path, kTableBytes, "bytes");
     // One byte more than allowed is asked for: a file that grew since is
     // refused rather than cut.
     std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
@@ -118,7 +118,7 @@ std::string read_table_file(const std::string& path) {
         if (n < 0) throw Failure("error during read", path, std::strerror(errno));
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
-        if (got > static_cast<std::size_t>(kTableBytes)) throw too_large(path);
+        if (got > static_cast<std::size_t>(kTableBytes)) throw too_large(path, kTableBytes, "bytes");
         if (got == text.size()) text.resize(std::min(text.size() * 2, static_cast<std::size_t>(kTableBytes) + 1));
     }
     text.resize(got);
@@ -130,7 +130,9 @@ void refuse_output_over_tables(const std::string& output, const std::vector<std:
     const auto target = identity_of_path(output);
     if (!target) return;
     for (const std::string& input : inputs) {
-        if (identity_of_path(input) == target) throw Failure("output file is a table of places", output, "read from " + input);
+        if (identity_of_path(input) == target) {
+            throw Failure("output file is a table of places", output, "read from " + input);
+        }
     }
 }
 

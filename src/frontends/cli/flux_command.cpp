@@ -29,7 +29,8 @@ CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
         "coordinates in its length unit, time in its time unit, discharge per unit\n"
         "thickness in length^2/time.");
     add_analysis_options(*flux, o.run);
-    flux->add_option("--line", o.lines, "A polyline NAME=X1,Y1:X2,Y2[:X3,Y3...] (or without NAME=, named after its ends); repeatable");
+    flux->add_option("--line", o.lines,
+                     "A polyline NAME=X1,Y1:X2,Y2[:X3,Y3...] (or without NAME=, named after its ends); repeatable");
     flux->add_option("--lines", o.line_files,
                      "A CSV file of rows name,x,y (header optional): rows of one name in a row make one line; "
                      "repeatable");

@@ -74,7 +74,8 @@ TEST(CsvInput, BoundsTheRowsAndTheFieldsOfARow) {
     std::string rows;
     for (std::int64_t k = 0; k < kTableRows; ++k) rows += "P,1,2\n\n";
     EXPECT_EQ(parse_csv(rows, "t.csv").size(), static_cast<std::size_t>(kTableRows));
-    EXPECT_EQ(failure_of(rows + "P,1,2"), "korvaconv: table too large: t.csv (more than " + std::to_string(kTableRows) + " rows)");
+    EXPECT_EQ(failure_of(rows + "P,1,2"),
+              "korvaconv: table too large: t.csv (more than " + std::to_string(kTableRows) + " rows)");
     const std::string wide(kRowFields - 1, ',');
     EXPECT_EQ(parse_csv("a\n" + wide + "\n", "t.csv").at(1).fields.size(), kRowFields);
     EXPECT_EQ(failure_of("a\n" + wide + ",\n"),

@@ -62,7 +62,8 @@ TEST(NamedPlaces, ReadsPolylines) {
     for (const char* bad : {"dam=0,0", "0,0", "dam=0,0:1", "dam=0,0:1,1:", "dam=0,0;1,1", "=0,0:1,1", " =0,0:1,1"}) {
         EXPECT_NE(failure_of([&] { parse_polyline(bad, "--line"); }).find("bad line: "), std::string::npos) << bad;
     }
-    EXPECT_EQ(failure_of([&] { parse_polyline("=0,0:1,1", "--line"); }), "korvaconv: bad line: =0,0:1,1 (the name is empty)");
+    EXPECT_EQ(failure_of([&] { parse_polyline("=0,0:1,1", "--line"); }),
+              "korvaconv: bad line: =0,0:1,1 (the name is empty)");
 }
 
 TEST(NamedPlaces, ReadsATableWithOrWithoutHeader) {
@@ -116,7 +117,8 @@ TEST(NamedPlaces, TellsAHeaderFromARowWithATypo) {
         } else {
             EXPECT_EQ(failure_of([&] { read_points_file(path); }), "korvaconv: bad row of places: " + path + c.failure)
                 << c.name;
-            EXPECT_EQ(failure_of([&] { read_polylines_file(path); }), "korvaconv: bad row of places: " + path + c.failure)
+            EXPECT_EQ(failure_of([&] { read_polylines_file(path); }),
+                      "korvaconv: bad row of places: " + path + c.failure)
                 << c.name;
         }
     }
@@ -153,7 +155,8 @@ TEST(NamedPlaces, RefusesAnOutputThatIsATableRead) {
         EXPECT_EQ(failure_of([&] { refuse_output_over_tables(path, inputs); }),
                   "korvaconv: output file is a table of places: " + path + " (read from " + table + ")");
     }
-    for (const std::string& fine : {(dir.path() / "other.csv").string(), (dir.path() / "new.csv").string(), std::string("-")}) {
+    const std::string other = (dir.path() / "other.csv").string();
+    for (const std::string& fine : {other, (dir.path() / "new.csv").string(), std::string("-")}) {
         EXPECT_EQ(failure_of([&] { refuse_output_over_tables(fine, inputs); }), "no failure") << fine;
     }
 }
