@@ -113,9 +113,15 @@ int main(int argc, char** argv) {
         {0, "name,x,y\nwell 1,10.5,-2\n\"a \"\"b\"\"\",1e3,2\r\n\n"},
         {1, "name,x,y\ntoe,0,0\ntoe,5,0\ncrest,1,1\ncrest,1,2\n"},
         {1, "p,1,2\n"},
+        {1, "\xEF\xBB\xBFname,x,y\r\nP1,1,2\r\n"},
+        {1, "toe,1.5,O\ntoe,1.5,2\n"},
+        {1, "name,x,y\n,1,2\n"},
         {2, "W1=10.5,-2.25"},
         {2, "3,4"},
+        {2, "-1e-9,5e21"},
+        {2, " =1,2"},
         {3, "dam=0,0:5,1:10,0"},
+        {3, "0,0:5,1:10,0"},
         {4, "total_head,pressure_head,Q,velocity,speed,NCODE"},
         {5, " -1.5e-3 "}};
     n = 0;

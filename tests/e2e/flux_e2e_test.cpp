@@ -69,7 +69,7 @@ TEST(Flux, RefusesLinesItCannotRead) {
     EXPECT_EQ(none.err, "korvaconv: no line to measure: r.res (give --line or --lines)\n");
     const RunResult bad = dir.run_args({"flux", "r.res", "--line", "A=0,0", "-o", "q.csv"});
     EXPECT_EQ(bad.status, 2);
-    EXPECT_EQ(bad.err, "korvaconv: bad line: A=0,0 (--line NAME=X1,Y1:X2,Y2[:X3,Y3...])\n");
+    EXPECT_EQ(bad.err, "korvaconv: bad line: A=0,0 (--line [NAME=]X1,Y1:X2,Y2[:X3,Y3...])\n");
     const RunResult twice = dir.run_args({"flux", "r.res", "--line", "A=0,0:1,1", "--line", "A=0,1:1,0", "-o", "q.csv"});
     EXPECT_EQ(twice.status, 2);
     EXPECT_EQ(twice.err, "korvaconv: two lines of one name: A\n");

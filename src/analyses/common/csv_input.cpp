@@ -1,100 +1,139 @@
 #include "analyses/common/csv_input.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "base/descriptor.h"
 #include "base/failure.h"
+#include "textio/file_identity.h"
 
 namespace korva {
 
 namespace {
 
-class CsvParser {
-public:
-    CsvParser(std::string_view text, const std::string& name) : text_(text), name_(name) {}
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-    std::vector<CsvRow> rows() {
-        while (at_ < text_.size()) read_row();
-        return std::move(rows_);
-    }
+Failure too_large(const std::string& path, std::int64_t bound, const char* unit) {
+    return Failure("table too large", path, "more than " + std::to_string(bound) + " " + unit);
+}
 
-private:
-    void read_row() {
-        CsvRow row{line_, {}};
+}  // namespace
+
+CsvReader::CsvReader(std::string_view text, const std::string& name) : text_(text), name_(name) {
+    // Saved by a spreadsheet as "UTF-8": not a part of the first field.
+    if (text_.starts_with(kByteOrderMark)) at_ = kByteOrderMark.size();
+}
+
+bool CsvReader::next(CsvRow& row) {
+    while (at_ < text_.size()) {
+        row.line = line_;
+        row.fields.clear();
         bool quoted_any = false;
         for (;;) {
-            std::string field;
+            if (row.fields.size() == kRowFields) {
+                const std::string where = "line " + std::to_string(row.line);
+                throw Failure("row too long", name_, where + ": more than " + std::to_string(kRowFields) + " fields");
+            }
+            std::string& field = row.fields.emplace_back();
             const bool quoted = at_ < text_.size() && text_[at_] == '"';
             quoted_any = quoted_any || quoted;
             if (quoted) read_quoted(field);
             else read_plain(field);
-            row.fields.push_back(std::move(field));
             if (at_ >= text_.size() || text_[at_] != ',') break;
             ++at_;
         }
         end_line();
         const bool blank = row.fields.size() == 1 && !quoted_any &&
                            row.fields[0].find_first_not_of(" \t") == std::string::npos;
-        if (!blank) rows_.push_back(std::move(row));
+        if (blank) continue;
+        if (++rows_ > kTableRows) throw too_large(name_, kTableRows, "rows");
+        return true;
     }
+    return false;
+}
 
-    void read_plain(std::string& field) {
-        while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\n' && text_[at_] != '\r') field += text_[at_++];
-    }
+void CsvReader::read_plain(std::string& field) {
+    while (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\n' && text_[at_] != '\r') field += text_[at_++];
+}
 
-    void read_quoted(std::string& field) {
-        const std::int64_t opened = line_;
-        ++at_;
-        for (;;) {
-            if (at_ >= text_.size()) throw Failure("quote left open", name_, "line " + std::to_string(opened));
-            const char c = text_[at_++];
-            if (c == '"') {
-                if (at_ < text_.size() && text_[at_] == '"') {
-                    field += '"';
-                    ++at_;
-                    continue;
-                }
-                break;
+void CsvReader::read_quoted(std::string& field) {
+    const std::int64_t opened = line_;
+    ++at_;
+    for (;;) {
+        if (at_ >= text_.size()) throw Failure("quote left open", name_, "line " + std::to_string(opened));
+        const char c = text_[at_++];
+        if (c == '"') {
+            if (at_ < text_.size() && text_[at_] == '"') {
+                field += '"';
+                ++at_;
+                continue;
             }
-            if (c == '\n') ++line_;
-            field += c;
+            break;
         }
-        // Text between the closing quote and the separator belongs to the field.
-        read_plain(field);
+        if (c == '\n') ++line_;
+        field += c;
     }
+    // Text between the closing quote and the separator belongs to the field.
+    read_plain(field);
+}
 
-    void end_line() {
-        if (at_ < text_.size() && text_[at_] == '\r') ++at_;
-        if (at_ < text_.size() && text_[at_] == '\n') ++at_;
-        ++line_;
-    }
+void CsvReader::end_line() {
+    if (at_ < text_.size() && text_[at_] == '\r') ++at_;
+    if (at_ < text_.size() && text_[at_] == '\n') ++at_;
+    ++line_;
+}
 
-    std::string_view text_;
-    const std::string& name_;
-    std::size_t at_ = 0;
-    std::int64_t line_ = 1;
-    std::vector<CsvRow> rows_;
-};
+std::vector<CsvRow> parse_csv(std::string_view text, const std::string& name) {
+    CsvReader reader(text, name);
+    std::vector<CsvRow> rows;
+    for (CsvRow row; reader.next(row);) rows.push_back(row);
+    return rows;
+}
 
-}  // namespace
-
-std::vector<CsvRow> parse_csv(std::string_view text, const std::string& name) { return CsvParser(text, name).rows(); }
-
-std::vector<CsvRow> read_csv_file(const std::string& path) {
-    std::error_code error;
-    if (std::filesystem::is_directory(path, error)) throw Failure("cannot open file", path, std::strerror(EISDIR));
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+std::string read_table_file(const std::string& path) {
+    // Opened without blocking, so that a FIFO without a writer cannot hang
+    // the run before it is refused.
+    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd.is_open()) {
         if (errno == ENOENT || errno == ENOTDIR) throw Failure("file not found", path);
         throw Failure("cannot open file", path, std::strerror(errno));
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad()) throw Failure("error during read", path, std::strerror(errno));
-    return parse_csv(text.str(), path);
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0) throw Failure("error during read", path, std::strerror(errno));
+    if (S_ISDIR(info.st_mode)) throw Failure("cannot open file", path, std::strerror(EISDIR));
+    if (!S_ISREG(info.st_mode)) throw Failure("not a regular file", path);
+    if (info.st_size > kTableBytes) throw too_large(path, kTableBytes, "bytes");
+    // One byte more than allowed is asked for: a file that grew since is
+    // refused rather than cut.
+    std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd.get(), text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) throw Failure("error during read", path, std::strerror(errno));
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+        if (got > static_cast<std::size_t>(kTableBytes)) throw too_large(path, kTableBytes, "bytes");
+        if (got == text.size()) text.resize(std::min(text.size() * 2, static_cast<std::size_t>(kTableBytes) + 1));
+    }
+    text.resize(got);
+    return text;
+}
+
+void refuse_output_over_tables(const std::string& output, const std::vector<std::string>& inputs) {
+    if (output == "-") return;  // standard output
+    const auto target = identity_of_path(output);
+    if (!target) return;
+    for (const std::string& input : inputs) {
+        if (identity_of_path(input) == target) {
+            throw Failure("output file is a table of places", output, "read from " + input);
+        }
+    }
 }
 
 }  // namespace korva

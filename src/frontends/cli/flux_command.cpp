@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "analyses/common/csv_input.h"
 #include "analyses/common/named_places.h"
 #include "analyses/flux/flux_sink.h"
 #include "analyses/flux/sections.h"
@@ -20,9 +21,16 @@ CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
         "its left. A piece along a side two active elements share counts half in\n"
         "each; pieces outside the flow region count zero (with a warning).\n"
         "Columns: step, time, each line's signed total, then NAME.absolute, the sum\n"
-        "of its pieces' discharges without their signs.");
+        "of its pieces' discharges without their signs. A line without a name is named\n"
+        "after its ends (x0_y0_to_x1_y2); two lines of one name are refused. A --lines\n"
+        "table holds at most 10000000 bytes and 100000 rows; its first row is a header\n"
+        "when neither x nor y is a number.\n"
+        "Units are those of the analysis, as the result file declares none:\n"
+        "coordinates in its length unit, time in its time unit, discharge per unit\n"
+        "thickness in length^2/time.");
     add_analysis_options(*flux, o.run);
-    flux->add_option("--line", o.lines, "A polyline NAME=X1,Y1:X2,Y2[:X3,Y3...]; repeatable");
+    flux->add_option("--line", o.lines,
+                     "A polyline NAME=X1,Y1:X2,Y2[:X3,Y3...] (or without NAME=, named after its ends); repeatable");
     flux->add_option("--lines", o.line_files,
                      "A CSV file of rows name,x,y (header optional): rows of one name in a row make one line; "
                      "repeatable");
@@ -56,6 +64,7 @@ int run_flux(const FluxOptions& options) {
         for (NamedPolyline& line : read_polylines_file(file)) lines.push_back(std::move(line));
     }
     if (lines.empty()) throw Failure("no line to measure", options.run.result, "give --line or --lines");
+    refuse_output_over_tables(options.run.output, options.line_files);
     return run_analysis(options.run, [&](const Mesh& mesh, const OutputRequest& output) {
         std::vector<Section> sections = cut_sections(mesh, lines);
         warn_of_outside(sections);

@@ -1,5 +1,6 @@
 #include "frontends/cli/probe_command.h"
 
+#include "analyses/common/csv_input.h"
 #include "analyses/common/named_places.h"
 #include "analyses/probe/probe_places.h"
 #include "analyses/probe/probe_sink.h"
@@ -15,11 +16,17 @@ CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
         "quadrilaterals), and that element's velocity; a node's velocity is the\n"
         "average of its active elements'. The columns follow the places as given.\n"
         "A point outside the flow region or a node outside the mesh is refused before\n"
-        "any step is read.");
+        "any step is read. A point without a name is named after its coordinates\n"
+        "(x12.5_y4); two places of one name are refused. A --points table holds at\n"
+        "most 10000000 bytes and 100000 rows; its first row is a header when neither\n"
+        "x nor y is a number.\n"
+        "Units are those of the analysis, as the result file declares none:\n"
+        "coordinates and heads in its length unit, time in its time unit, velocities\n"
+        "in length/time, Q as the analysis writes it.");
     add_analysis_options(*probe, o.run);
     using Place = ProbeOptions::PlaceOption;
     const CLI::Option* node = probe->add_option("--node", o.nodes, "A node by its number (named N12 in the table); repeatable");
-    const CLI::Option* at = probe->add_option("--at", o.points, "A point NAME=X,Y (or X,Y, named by its text); repeatable");
+    const CLI::Option* at = probe->add_option("--at", o.points, "A point NAME=X,Y (or X,Y, named x<X>_y<Y>); repeatable");
     const CLI::Option* points =
         probe->add_option("--points", o.point_files, "A CSV file of rows name,x,y (header optional); repeatable");
     // The table's columns follow the places in the order given.
@@ -70,6 +77,7 @@ int run_probe(const ProbeOptions& options) {
     ProbeRequest request;
     request.fields = parse_probe_fields(options.fields);
     request.places = places_of(options);
+    refuse_output_over_tables(options.run.output, options.point_files);
     if (request.places.empty()) {
         throw Failure("no place to probe", options.run.result, "give --node, --at or --points");
     }

@@ -34,6 +34,10 @@ const ParseCase kParses[] = {
     {"quoted_comma_and_quote", "\"P3, \"\"left\"\"\",1,2\n", {{"P3, \"left\"", "1", "2"}}},
     {"quoted_line_end", "\"two\nlines\",1,2\nc,5,6\n", {{"two\nlines", "1", "2"}, {"c", "5", "6"}}},
     {"empty_fields", ",,\n\"\"\n", {{"", "", ""}, {""}}},
+    // A spreadsheet's "UTF-8" starts with a byte order mark; inside a
+    // table the same bytes are text.
+    {"byte_order_mark", "\xEF\xBB\xBFname,x,y\n\xEF\xBB\xBF,1,2\n", {{"name", "x", "y"}, {"\xEF\xBB\xBF", "1", "2"}}},
+    {"byte_order_mark_then_quote", "\xEF\xBB\xBF\"a,b\",1,2\n", {{"a,b", "1", "2"}}},
 };
 
 TEST(CsvInput, ReadsTheRowsUsersWrite) {
@@ -54,6 +58,28 @@ TEST(CsvInput, RefusesAQuoteLeftOpen) {
     } catch (const Failure& f) {
         EXPECT_STREQ(f.what(), "korvaconv: quote left open: t.csv (line 2)");
     }
+}
+
+std::string failure_of(const std::string& text) {
+    try {
+        parse_csv(text, "t.csv");
+    } catch (const Failure& f) {
+        return f.what();
+    }
+    return "no failure";
+}
+
+// The bounds are the first count refused; one less passes.
+TEST(CsvInput, BoundsTheRowsAndTheFieldsOfARow) {
+    std::string rows;
+    for (std::int64_t k = 0; k < kTableRows; ++k) rows += "P,1,2\n\n";
+    EXPECT_EQ(parse_csv(rows, "t.csv").size(), static_cast<std::size_t>(kTableRows));
+    EXPECT_EQ(failure_of(rows + "P,1,2"),
+              "korvaconv: table too large: t.csv (more than " + std::to_string(kTableRows) + " rows)");
+    const std::string wide(kRowFields - 1, ',');
+    EXPECT_EQ(parse_csv("a\n" + wide + "\n", "t.csv").at(1).fields.size(), kRowFields);
+    EXPECT_EQ(failure_of("a\n" + wide + ",\n"),
+              "korvaconv: row too long: t.csv (line 2: more than " + std::to_string(kRowFields) + " fields)");
 }
 
 TEST(CsvOutput, QuotesOnlyWhatNeedsIt) {
