@@ -16,8 +16,9 @@ CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
         "The discharge per unit thickness through each line: the element velocities,\n"
         "taken as Darcy velocities (discharge per unit area), times the unit normal\n"
         "of each piece of the line inside an element, times its length. Positive\n"
-        "when the water crosses from the right of the line's direction of travel to\n"
-        "its left. A piece along a side two active elements share counts half in\n"
+        "when the water crosses from the line's left to its right, seen along its\n"
+        "direction of travel (a section drawn from the bottom up counts flow towards\n"
+        "+x positive). A piece along a side two active elements share counts half in\n"
         "each; pieces outside the flow region count zero (with a warning).\n"
         "Columns: step, time, each line's signed total, then NAME.absolute, the sum\n"
         "of its pieces' discharges without their signs.");
