@@ -90,7 +90,8 @@ void check_point(const korva::ElementLocator& locator, double x, double y) {
         x0 = std::min(x0, s.x[i]);
         x1 = std::max(x1, s.x[i]);
     }
-    const double reach = 1e-3 * (korva::scaled_difference(x1, x0, 2.0) * 2.0);
+    // The tolerance is relative to the element's size, its larger extent.
+    const double reach = 1e-3 * korva::LocalFrame(s).half_size();
     if (x < x0 - reach || x > x1 + reach) broken("a point found outside its element's box");
 }
 

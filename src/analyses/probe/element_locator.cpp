@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace korva {
@@ -20,7 +21,9 @@ Box box_of(const ElementShape& s) {
         b.y1 = std::max(b.y1, s.y[i]);
     }
     const double pad = 4.0 * kRelativeTolerance * LocalFrame(s).half_size();
-    return {b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad};
+    // Kept finite at the ends of the range, where the grid measures from it.
+    const double most = std::numeric_limits<double>::max();
+    return {std::max(b.x0 - pad, -most), std::max(b.y0 - pad, -most), std::min(b.x1 + pad, most), std::min(b.y1 + pad, most)};
 }
 
 // The grid's buckets and the entries they hold stay within a few per
@@ -48,8 +51,8 @@ ElementLocator::ElementLocator(const Mesh& mesh) : shapes_(flow_region(mesh)) {
     const double n = static_cast<double>(shapes_.size());
     cell_ = std::max(std::sqrt(width * height / n), std::max(width, height) / std::min(n, 4096.0));
     for (;;) {
-        columns_ = static_cast<std::size_t>(width / cell_) + 1;
-        rows_ = static_cast<std::size_t>(height / cell_) + 1;
+        columns_ = cell_of(width / cell_, 4097) + 1;
+        rows_ = cell_of(height / cell_, 4097) + 1;
         if ((columns_ == 1 && rows_ == 1) || count_entries() <= entry_limit(shapes_.size())) break;
         cell_ *= 2.0;
     }
