@@ -20,8 +20,11 @@ if(KORVA_FUZZ)
 endif()
 
 if(KORVA_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+  # float-cast-overflow is not part of `undefined` in every compiler: a
+  # number out of an integer's range (NaN, infinity, 1e300) converted to it.
+  add_compile_options(-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined,float-cast-overflow)
   # Bounds checks in the standard containers, which ASan cannot see inside.
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
 endif()

@@ -17,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "analysis_sink.h"
 #include "base/failure.h"
 #include "conversion/conversion.h"
 #include "convert_input.h"
@@ -59,9 +60,14 @@ bool writes_neutral(const Choices& c) {
 // group is not thrown here, so that the groups before it are still checked.
 void run_core(const Choices& c, RouteCount& count) {
     korva::Conversion conversion(kResult);
-    count.largest_nodes = std::max<std::int64_t>(count.largest_nodes, conversion.read_mesh().nodes());
+    const korva::Mesh& mesh = conversion.read_mesh();
+    count.largest_nodes = std::max<std::int64_t>(count.largest_nodes, mesh.nodes());
     const CoreTarget target = target_for(c);
-    conversion.open_outputs(*target.product, target.request);
+    if (c.route == Route::Probe || c.route == Route::Flux) {
+        conversion.write_to(open_analysis_sink(c.route == Route::Probe, mesh, c.detail, "out.csv"));
+    } else {
+        conversion.open_outputs(*target.product, target.request);
+    }
     conversion.write_mesh_parts();
     const StepChoice steps = decode_steps(c.steps);
     GroupLog log;

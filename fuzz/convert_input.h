@@ -1,7 +1,8 @@
 // The input of the conversion fuzz target: three choice bytes, then the
 // result file. Shared by the target and the seed writer so that both agree.
-//   byte 0  route, byte % 6: the core writing restart, Tecplot, ATLAS,
-//           neutral or the VTK series, or the console dialogue
+//   byte 0  route, byte % 9: the core writing restart, Tecplot, ATLAS,
+//           neutral or the VTK series, or the console dialogue, or the
+//           core into the picture (PNG), probe or flux sinks
 //   byte 1  detail of the route: restart IHEAD (the byte as a signed 8-bit
 //           number), the VTK collection's name (series_names.h), the
 //           dialogue's transfer type and head style (dialogue_input.h)
@@ -16,8 +17,8 @@ namespace korva::fuzz {
 
 inline constexpr std::size_t kChoiceBytes = 3;
 
-enum class Route : std::uint8_t { Restart, Tecplot, Atlas, Neutral, Vtu, Dialogue };
-inline constexpr int kRoutes = 6;
+enum class Route : std::uint8_t { Restart, Tecplot, Atlas, Neutral, Vtu, Dialogue, Picture, Probe, Flux };
+inline constexpr int kRoutes = 9;
 
 struct Choices {
     Route route = Route::Tecplot;

@@ -2,9 +2,13 @@
 //   convert/   valid result files behind the choice bytes, for every route
 //              and step rule: small ones (4 to 12 nodes, 1 to 3 steps) and
 //              two meshes of hundreds of nodes, which the search cannot grow
-//              from the small ones in a short run
+//              from the small ones in a short run; meshes with a node at
+//              NaN or infinite, or scaled to 1e-310 and 1e300, for the
+//              picture, probe and flux routes
 //   answer/    answer lines, line/ file-name lines, steps/ --steps lists
+//   geometry/  small meshes in several frames, some of a corner not finite
 //   make_seeds FOLDER
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -77,6 +81,59 @@ void convert_seeds(const fs::path& folder, const std::vector<MeshSize>& meshes, 
     }
 }
 
+// The picture, probe and flux routes on meshes with a node at NaN or an
+// infinity, and on meshes scaled to 1e-310 and 1e300.
+void non_finite_seeds(const fs::path& folder, int& n) {
+    const double changes[][2] = {{std::nan(""), 1}, {INFINITY, 1}, {-INFINITY, 1}, {0, 1e-310}, {0, 1e300}};
+    for (const auto& change : changes) {
+        Model model = korva::fixture::make_grid(12, 8);
+        std::vector<Step> list;
+        for (int s = 1; s <= 2; ++s) list.push_back(korva::fixture::make_step(model, s, 3600.0 * s));
+        for (auto& [x, y] : model.coords) {
+            x *= change[1];
+            y *= change[1];
+        }
+        if (change[0] != 0) model.coords[4].first = change[0];
+        const std::string file = korva::fixture::encode(model, list);
+        for (const Route route : {Route::Picture, Route::Probe, Route::Flux}) {
+            for (const int detail : {0, 3, 130}) {
+                const Choices c{route, static_cast<std::uint8_t>(detail), steps_byte(route, detail)};
+                put(folder, "seed-" + std::to_string(n++), korva::fuzz::encode_choices(c) + file);
+            }
+        }
+    }
+}
+
+// The geometry target's input (geometry_fuzzer.cpp): two unit squares
+// (6 nodes) scaled and moved, points and a line through them; one corner
+// NaN or infinite in some.
+void geometry_seeds(const fs::path& folder) {
+    const double nan = std::nan(""), inf = INFINITY;
+    const double frames[][3] = {{1, 0, 0}, {1e-310, 0, 0}, {1e300, 0, 0}, {0.01, 1e6, 1e6}, {500, 5e5, 1e2}, {1, 1e308, -1e308}};
+    const double corner[] = {0, nan, inf, -inf};
+    int n = 0;
+    for (const auto& f : frames) {
+        for (const double bad : corner) {
+            std::string bytes{char(3), char(1), 0, 1, 4, 3, 1, 1, 2, 5, 4, 1};
+            const auto add = [&](double d) { bytes.append(reinterpret_cast<const char*>(&d), sizeof d); };
+            const double nodes[][2] = {{0, 0}, {1, 0}, {2, 0}, {0, 1}, {1, 1}, {2, 1}};
+            for (const auto& p : nodes) {
+                add(f[1] + f[0] * p[0] + (bad != 0 && p[0] == 2 && p[1] == 1 ? bad : 0.0));
+                add(f[2] + f[0] * p[1]);
+            }
+            for (const double at : {0.5, 1.0, 1.5, 2.0}) {
+                add(f[1] + f[0] * at);
+                add(f[2] + f[0] * 0.5);
+            }
+            for (const auto& p : {std::pair{-1.0, 0.5}, std::pair{3.0, 0.5}, std::pair{1.0, 2.0}}) {
+                add(f[1] + f[0] * p.first);
+                add(f[2] + f[0] * p.second);
+            }
+            put(folder, "seed-" + std::to_string(n++), bytes);
+        }
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +146,7 @@ int main(int argc, char** argv) {
     convert_seeds(root / "convert", {{4, 1, 1}, {6, 3, 2}, {9, 5, 3}, {12, 8, 2}}, 4, n);
     // About 31 and 54 KB: within the target's -max_len (run.sh).
     convert_seeds(root / "convert", {{200, 190, 3}, {600, 300, 2}}, 2, n);
+    non_finite_seeds(root / "convert", n);
 
     const char* answers[] = {"0",     "1",     "  3",  "-1",    "2.9",   "-2.7", "1,2",   "/",   ",",
                              "1E3",   "1.5D2", "+7",   "\t 4 /", "yes",  "--1",  "2147483647",
@@ -126,5 +184,6 @@ int main(int argc, char** argv) {
         {5, " -1.5e-3 "}};
     n = 0;
     for (const auto& [parser, text] : places) put(root / "places", "seed-" + std::to_string(n++), parser + std::string(text));
+    geometry_seeds(root / "geometry");
     return 0;
 }

@@ -45,6 +45,13 @@ inline CoreTarget target_for(const Choices& c) {
             output = series_name(c.detail);
             break;
         case Route::Dialogue: t.product = &product_for_transfer_type(0); break;  // not a core route
+        case Route::Picture:
+            t.product = product_named("picture");
+            output = "out.png";
+            break;
+        // Opened by the fuzz target itself once the mesh is known (analysis_sink.h).
+        case Route::Probe:
+        case Route::Flux: t.product = product_named("tecplot"); break;
     }
     t.request.files = t.product->output_files(output);
     return t;

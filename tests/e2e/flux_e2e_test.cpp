@@ -1,7 +1,8 @@
 // `korvaconv flux` through the real binary, on four unit squares over
 // [0,2] x [0,2] whose water moves at (2, -1) in step 1 and twice that in
 // step 2: every expected number is (v · n) × the length inside the mesh,
-// n the left normal of the line's direction.
+// n the right normal of the line's direction (water crossing from the
+// line's left to its right counts positive).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -32,9 +33,9 @@ std::string squares_file() {
     return fixture::encode(m, steps);
 }
 
-// V runs up the sides the elements share at x = 1 (its left is -x, the
-// water goes +x: negative); H crosses at y = 1.5 going +x (its left is +y,
-// the water goes -y: negative); P has half its length left of the mesh.
+// V runs up the sides the elements share at x = 1 (its right is +x, the
+// water goes +x: positive); H crosses at y = 1.5 going +x (its right is -y,
+// the water goes -y: positive); P has half its length left of the mesh.
 TEST(Flux, WritesTheDischargeOfEveryLineStepByStep) {
     ScratchDir dir;
     dir.write("r.res", squares_file());
@@ -42,8 +43,8 @@ TEST(Flux, WritesTheDischargeOfEveryLineStepByStep) {
                                       "P=-1,0.5:1,0.5", "-o", "q.csv"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(dir.read("q.csv"), crlf("step,time,V,H,P,V.absolute,H.absolute,P.absolute\n"
-                                      "1,3600,-4,-2,-1,4,2,1\n"
-                                      "2,7200,-8,-4,-2,8,4,2\n"));
+                                      "1,3600,4,2,1,4,2,1\n"
+                                      "2,7200,8,4,2,8,4,2\n"));
     EXPECT_EQ(r.err.substr(0, r.err.find('\n') + 1),
               "korvaconv: warning: line P: 1 of its length 2 lies outside the flow region and counts zero\n");
     EXPECT_NE(r.err.find("korvaconv: wrote 2 steps"), std::string::npos) << r.err;

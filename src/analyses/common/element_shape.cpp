@@ -19,8 +19,53 @@ std::optional<ElementShape> element_shape(const Mesh& mesh, std::int32_t e) {
         shape.node[at] = n;
         shape.x[at] = mesh.X[n - 1];
         shape.y[at] = mesh.Y[n - 1];
+        if (!std::isfinite(shape.x[at]) || !std::isfinite(shape.y[at])) return std::nullopt;
     }
     return shape;
+}
+
+bool corners_finite(const Mesh& mesh, std::int32_t e) {
+    for (std::int32_t j = 1; j <= mesh.elements.corner_count(e); ++j) {
+        const auto n = static_cast<std::size_t>(mesh.elements.NODE(e, j) - 1);
+        if (!std::isfinite(mesh.X[n]) || !std::isfinite(mesh.Y[n])) return false;
+    }
+    return true;
+}
+
+std::int64_t elements_not_finite(const Mesh& mesh) {
+    std::int64_t count = 0;
+    for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
+        if (mesh.elements.active(e) && mesh.corners_name_nodes(e) && !corners_finite(mesh, e)) ++count;
+    }
+    return count;
+}
+
+std::string not_finite_warning(std::int64_t count) {
+    if (count == 0) return {};
+    const bool one = count == 1;
+    return std::to_string(count) + (one ? " active element has" : " active elements have") +
+           " a corner whose coordinates are not finite numbers and " + (one ? "is" : "are") +
+           " left out of the flow region";
+}
+
+double scaled_difference(double a, double b, double scale) {
+    const double d = a - b;
+    if (std::isfinite(d)) return d / scale;
+    return (a * 0.5 - b * 0.5) / scale * 2.0;
+}
+
+LocalFrame::LocalFrame(const double* x, const double* y, std::int32_t corners) : x0_(x[0]), y0_(y[0]) {
+    double half = 0.0;
+    for (std::int32_t i = 1; i < corners; ++i) {
+        half = std::max({half, std::abs(scaled_difference(x[i], x0_, 2.0)), std::abs(scaled_difference(y[i], y0_, 2.0))});
+    }
+    // A point of an element has no size: any unit shows its (zero) extent.
+    if (half > 0.0 && std::isfinite(half)) half_size_ = half;
+}
+
+LocalPoint LocalFrame::local(double x, double y) const {
+    // Halved after the division: a subnormal difference keeps its last bit.
+    return {scaled_difference(x, x0_, half_size_) * 0.5, scaled_difference(y, y0_, half_size_) * 0.5};
 }
 
 std::vector<ElementShape> flow_region(const Mesh& mesh) {
@@ -64,14 +109,6 @@ double distance_to(const ElementShape& shape, double x, double y) {
         nearest = std::min(nearest, distance_to_segment(x, y, shape.x[a], shape.y[a], shape.x[b], shape.y[b]));
     }
     return nearest;
-}
-
-double mesh_extent(const Mesh& mesh) {
-    if (mesh.nodes() == 0) return 1.0;
-    const auto xs = std::minmax_element(mesh.X.begin(), mesh.X.begin() + mesh.nodes());
-    const auto ys = std::minmax_element(mesh.Y.begin(), mesh.Y.begin() + mesh.nodes());
-    const double extent = std::max(*xs.second - *xs.first, *ys.second - *ys.first);
-    return extent > 0.0 ? extent : 1.0;
 }
 
 }  // namespace korva

@@ -1,6 +1,7 @@
 #include "analyses/flux/flux_sink.h"
 
 #include "analyses/common/csv_output.h"
+#include "analyses/common/element_shape.h"
 
 namespace korva {
 
@@ -11,7 +12,8 @@ public:
     FluxSink(std::vector<Section> sections, const std::string& output, const OutputRequest& request)
         : sections_(std::move(sections)), totals_(sections_.size()), out_(output, request) {}
 
-    void write_mesh_part(const Mesh&) override {
+    void write_mesh_part(const Mesh& mesh) override {
+        not_finite_ = elements_not_finite(mesh);
         out_.text("step");
         out_.text("time");
         for (const Section& s : sections_) out_.text(s.name);
@@ -30,10 +32,16 @@ public:
 
     void finish() override { out_.close(); }
 
+    std::vector<std::string> warnings() const override {
+        if (not_finite_ == 0) return {};
+        return {not_finite_warning(not_finite_)};
+    }
+
 private:
     std::vector<Section> sections_;
     std::vector<Discharge> totals_;
     CsvOutput out_;
+    std::int64_t not_finite_ = 0;
 };
 
 }  // namespace

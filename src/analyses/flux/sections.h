@@ -4,8 +4,9 @@
 //
 // The element velocities are Darcy velocities (discharge per unit area), so
 // (v · n) × length is the discharge per unit thickness through a piece,
-// exact; n is the unit normal to the left of the direction of travel, so
-// water crossing from the right of the line to its left counts positive.
+// exact; n is the unit normal to the right of the direction of travel, so
+// water crossing from the line's left to its right counts positive (a
+// section drawn from the bottom up counts flow towards +x positive).
 #pragma once
 
 #include <cstdint>
@@ -33,7 +34,7 @@ struct Section {
 
 // A piece along a side two elements share counts half in each; one along
 // the border of the flow region counts whole. Throws Failure for two lines
-// of one name.
+// of one name, or a line whose length no double holds.
 std::vector<Section> cut_sections(const Mesh& mesh, const std::vector<NamedPolyline>& lines);
 
 struct Discharge {

@@ -1,6 +1,10 @@
 #include "analyses/picture/picture_frame.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "analyses/common/element_shape.h"
 
 namespace korva {
 
@@ -19,17 +23,22 @@ PictureFrame::PictureFrame(const Extent& model, std::int32_t width, std::int32_t
     const Box area{kLabelBand, kTitleBand, std::max(1.0, width_ - kLabelBand - kLegendBand - kGap),
                    std::max(1.0, height_ - kTitleBand - kAxisBand - kGap)};
     legend_ = {width_ - kLegendBand, kTitleBand, kLegendBand, area.height};
-    const double dx = model_.high.x - model_.low.x;
-    const double dy = model_.high.y - model_.low.y;
+    // In units of the model's larger extent, so that a mesh of any finite
+    // size (1e-310 or 1e300 across) gets a place of finite pixels.
+    const double half_dx = scaled_difference(model_.high.x, model_.low.x, 2.0);
+    const double half_dy = scaled_difference(model_.high.y, model_.low.y, 2.0);
+    const double half = std::max(half_dx, half_dy);
+    unit_ = half > 0.0 && std::isfinite(half) ? half : 0.5;  // half the unit: a model length of 2 * unit_
+    const double dx = half_dx / unit_, dy = half_dy / unit_;  // in [0, 1]
     // A mesh that is a line or a point still gets a box of some size.
-    const double span = std::max(dx, dy) > 0.0 ? std::max(dx, dy) : 1.0;
-    const double sx = dx > 0.0 ? dx : span;
-    const double sy = dy > 0.0 ? dy : span;
-    scale_ = std::min(area.width / sx, area.height / sy);
-    plot_ = {area.left + (area.width - sx * scale_) / 2.0, area.top + (area.height - sy * scale_) / 2.0, sx * scale_,
-             sy * scale_};
+    const double sx = dx > 0.0 ? dx : 1.0;
+    const double sy = dy > 0.0 ? dy : 1.0;
+    pixels_ = std::min(area.width / sx, area.height / sy);
+    scale_ = std::min(pixels_ / unit_ * 0.5, std::numeric_limits<double>::max());
+    plot_ = {area.left + (area.width - sx * pixels_) / 2.0, area.top + (area.height - sy * pixels_) / 2.0, sx * pixels_,
+             sy * pixels_};
     // A model of no width sits in the middle of its box.
-    origin_ = {plot_.left + (sx - dx) * scale_ / 2.0, plot_.bottom() - (sy - dy) * scale_ / 2.0};
+    origin_ = {plot_.left + (sx - dx) * pixels_ / 2.0, plot_.bottom() - (sy - dy) * pixels_ / 2.0};
 }
 
 }  // namespace korva

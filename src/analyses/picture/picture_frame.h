@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "analyses/common/element_shape.h"
 #include "analyses/picture/contours.h"
 #include "analyses/picture/picture_mesh.h"
 
@@ -25,9 +26,9 @@ public:
 
     // A model point on the page, in pixels from the top left corner.
     Point to_page(Point model) const {
-        return {origin_.x + (model.x - model_.low.x) * scale_, origin_.y - (model.y - model_.low.y) * scale_};
+        return {origin_.x + units_from(model.x, model_.low.x) * pixels_, origin_.y - units_from(model.y, model_.low.y) * pixels_};
     }
-    double scale() const { return scale_; }  // pixels per model length
+    double scale() const { return scale_; }  // pixels per model length (at most the largest double)
     const Extent& model() const { return model_; }
     const Box& plot() const { return plot_; }        // the model's box
     const Box& legend() const { return legend_; }    // the colour bar's or legend's band
@@ -35,12 +36,17 @@ public:
     double height() const { return height_; }
 
 private:
+    // How far `at` lies from `low`, in units of the model's larger extent.
+    double units_from(double at, double low) const { return scaled_difference(at, low, unit_) * 0.5; }
+
     Extent model_;
     double width_;
     double height_;
     Box plot_;
     Box legend_;
     double scale_ = 1.0;
+    double unit_ = 0.5;    // half the model's larger extent
+    double pixels_ = 1.0;  // pixels per unit (twice unit_)
     Point origin_;  // where the model's lowest corner lies
 };
 

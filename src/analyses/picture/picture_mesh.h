@@ -3,7 +3,8 @@
 // outside the flow region), and the extent they cover.
 //
 // An active element with a corner outside 1..NUMNP is left out and counted;
-// an element of no area (or of coordinates that are not numbers) is skipped.
+// so is one with a corner at coordinates that are not finite (no part of
+// the flow region, as for every analysis); an element of no area is skipped.
 #pragma once
 
 #include <array>
@@ -33,6 +34,7 @@ struct PictureMesh {
     std::vector<std::int32_t> materials;    // the active elements' MATs, ascending, once each
     std::vector<std::uint8_t> coloured;     // per node: a corner of an active element
     std::int64_t left_out = 0;
+    std::int64_t not_finite = 0;            // active elements of a corner not finite
     double mean_area = 0.0;                 // of the active elements
     Extent extent;                          // of every element drawn, or of the nodes
 };

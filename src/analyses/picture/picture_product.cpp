@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "analyses/common/element_shape.h"
 #include "analyses/picture/picture_files.h"
 #include "analyses/picture/picture_mesh.h"
 #include "analyses/picture/picture_scene.h"
@@ -158,6 +159,7 @@ PictureScene PictureSink::scene_of(const PictureFrame& frame) const {
 
 std::vector<std::string> PictureSink::warnings() const {
     std::vector<std::string> lines;
+    if (cells_.not_finite > 0) lines.push_back(not_finite_warning(cells_.not_finite));
     if (mesh_ != nullptr && cells_.active.empty()) lines.push_back("no active element to colour: the picture shows the outline only");
     if (extremes_.not_numbers > 0 && settings_.field != PictureField::Material) {
         lines.push_back(std::to_string(extremes_.not_numbers) +

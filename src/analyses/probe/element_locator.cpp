@@ -2,19 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numeric>
 
 namespace korva {
 
 namespace {
 
-// Relative to the element's size, in its local coordinates.
-constexpr double kLocalTolerance = 1e-9;
+using Box = ElementLocator::Box;
 
-struct Box {
-    double x0, y0, x1, y1;
-};
-
+// The element's bounding box, widened by the tolerance of its own size.
 Box box_of(const ElementShape& s) {
     Box b{s.x[0], s.y[0], s.x[0], s.y[0]};
     for (std::size_t i = 1; i < static_cast<std::size_t>(s.corners); ++i) {
@@ -23,28 +20,42 @@ Box box_of(const ElementShape& s) {
         b.x1 = std::max(b.x1, s.x[i]);
         b.y1 = std::max(b.y1, s.y[i]);
     }
-    return b;
+    const double pad = 4.0 * kRelativeTolerance * LocalFrame(s).half_size();
+    // Kept finite at the ends of the range, where the grid measures from it.
+    const double most = std::numeric_limits<double>::max();
+    return {std::max(b.x0 - pad, -most), std::max(b.y0 - pad, -most), std::min(b.x1 + pad, most), std::min(b.y1 + pad, most)};
 }
+
+// The grid's buckets and the entries they hold stay within a few per
+// element however the elements overlap: a grid that would hold more is
+// made coarser, down to one bucket.
+std::uint64_t entry_limit(std::size_t elements) { return 16 * static_cast<std::uint64_t>(elements) + 65536; }
 
 }  // namespace
 
 ElementLocator::ElementLocator(const Mesh& mesh) : shapes_(flow_region(mesh)) {
     if (shapes_.empty()) return;
-    tolerance_ = 1e-9 * mesh_extent(mesh);
-    Box all = box_of(shapes_.front());
-    for (const ElementShape& s : shapes_) {
-        const Box b = box_of(s);
-        all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
-    }
-    // About one element per bucket.
-    const double width = std::max(all.x1 - all.x0, tolerance_);
-    const double height = std::max(all.y1 - all.y0, tolerance_);
-    cell_ = std::sqrt(width * height / static_cast<double>(shapes_.size()));
+    boxes_.reserve(shapes_.size());
+    for (const ElementShape& s : shapes_) boxes_.push_back(box_of(s));
+    Box all = boxes_.front();
+    for (const Box& b : boxes_) all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
     x0_ = all.x0;
     y0_ = all.y0;
-    columns_ = std::clamp<std::size_t>(static_cast<std::size_t>(width / cell_) + 1, 1, 4096);
-    rows_ = std::clamp<std::size_t>(static_cast<std::size_t>(height / cell_) + 1, 1, 4096);
-    cell_ = std::max(width / static_cast<double>(columns_), height / static_cast<double>(rows_));
+    // Everything below in units of the grid's size, which every finite mesh has.
+    const double half_width = scaled_difference(all.x1, all.x0, 2.0);
+    const double half_height = scaled_difference(all.y1, all.y0, 2.0);
+    half_size_ = std::max(half_width, half_height);
+    if (!(half_size_ > 0.0 && std::isfinite(half_size_))) half_size_ = 1.0;
+    const double width = half_width / half_size_, height = half_height / half_size_;  // in [0, 1]
+    // About one element per bucket, and no more buckets on a side than elements.
+    const double n = static_cast<double>(shapes_.size());
+    cell_ = std::max(std::sqrt(width * height / n), std::max(width, height) / std::min(n, 4096.0));
+    for (;;) {
+        columns_ = cell_of(width / cell_, 4097) + 1;
+        rows_ = cell_of(height / cell_, 4097) + 1;
+        if ((columns_ == 1 && rows_ == 1) || count_entries() <= entry_limit(shapes_.size())) break;
+        cell_ *= 2.0;
+    }
 
     // Counted per bucket first, then filled in element order.
     first_.assign(columns_ * rows_ + 1, 0);
@@ -55,36 +66,49 @@ ElementLocator::ElementLocator(const Mesh& mesh) : shapes_(flow_region(mesh)) {
     for_each_bucket([&](std::uint32_t shape, std::size_t bucket) { entries_[next[bucket]++] = shape; });
 }
 
+std::uint64_t ElementLocator::count_entries() const {
+    std::uint64_t count = 0;
+    for (const Box& b : boxes_) {
+        count += static_cast<std::uint64_t>(column_of(b.x1) - column_of(b.x0) + 1) * (row_of(b.y1) - row_of(b.y0) + 1);
+    }
+    return count;
+}
+
 template <class Visit>
 void ElementLocator::for_each_bucket(Visit visit) const {
     for (std::uint32_t i = 0; i < shapes_.size(); ++i) {
-        const Box b = box_of(shapes_[i]);
-        for (std::size_t r = row_of(b.y0 - tolerance_); r <= row_of(b.y1 + tolerance_); ++r) {
-            for (std::size_t c = column_of(b.x0 - tolerance_); c <= column_of(b.x1 + tolerance_); ++c) visit(i, r * columns_ + c);
+        const Box& b = boxes_[i];
+        for (std::size_t r = row_of(b.y0); r <= row_of(b.y1); ++r) {
+            for (std::size_t c = column_of(b.x0); c <= column_of(b.x1); ++c) visit(i, r * columns_ + c);
         }
     }
 }
 
+// The cell of a coordinate, clamped to the grid; the comparisons come
+// before any conversion, so no value (however large) is converted out of
+// the range of the index.
+std::size_t ElementLocator::cell_of(double at, std::size_t cells) {
+    if (!(at > 0.0)) return 0;
+    if (at >= static_cast<double>(cells - 1)) return cells - 1;
+    return static_cast<std::size_t>(at);
+}
+
 std::size_t ElementLocator::column_of(double x) const {
-    const double at = std::floor((x - x0_) / cell_);
-    return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(columns_ - 1)));
+    return cell_of(scaled_difference(x, x0_, half_size_) * 0.5 / cell_, columns_);
 }
 
 std::size_t ElementLocator::row_of(double y) const {
-    const double at = std::floor((y - y0_) / cell_);
-    return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(rows_ - 1)));
+    return cell_of(scaled_difference(y, y0_, half_size_) * 0.5 / cell_, rows_);
 }
 
-std::size_t ElementLocator::bucket_of(double x, double y) const { return row_of(y) * columns_ + column_of(x); }
-
 std::optional<PointLocation> ElementLocator::locate(double x, double y) const {
-    if (shapes_.empty()) return std::nullopt;
-    const std::size_t bucket = bucket_of(x, y);
+    if (shapes_.empty() || !std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
+    const std::size_t bucket = row_of(y) * columns_ + column_of(x);
     for (std::uint32_t k = first_[bucket]; k < first_[bucket + 1]; ++k) {
+        const Box& b = boxes_[entries_[k]];
+        if (x < b.x0 || x > b.x1 || y < b.y0 || y > b.y1) continue;
         const ElementShape& s = shapes_[entries_[k]];
-        const Box b = box_of(s);
-        if (x < b.x0 - tolerance_ || x > b.x1 + tolerance_ || y < b.y0 - tolerance_ || y > b.y1 + tolerance_) continue;
-        if (const auto weights = shape_weights(s, x, y, kLocalTolerance)) return PointLocation{&s, *weights};
+        if (const auto weights = shape_weights(s, x, y, kRelativeTolerance)) return PointLocation{&s, *weights};
     }
     return std::nullopt;
 }
@@ -95,6 +119,7 @@ NearestElement ElementLocator::nearest(double x, double y) const {
         const double d = distance_to(s, x, y);
         if (d < best.distance) best = {s.element, d};
     }
+    if (best.element == 0 && !shapes_.empty()) best.element = shapes_.front().element;
     return shapes_.empty() ? NearestElement{} : best;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "analyses/common/csv_output.h"
+#include "analyses/common/element_shape.h"
 #include "model/averaging.h"
 #include "model/nodal_fields.h"
 
@@ -41,7 +42,8 @@ public:
         }
     }
 
-    void write_mesh_part(const Mesh&) override {
+    void write_mesh_part(const Mesh& mesh) override {
+        not_finite_ = elements_not_finite(mesh);
         if (table_.long_form) {
             for (const std::string_view name : kLongHeader) out_.text(name);
         } else {
@@ -84,6 +86,11 @@ public:
     }
 
     void finish() override { out_.close(); }
+
+    std::vector<std::string> warnings() const override {
+        if (not_finite_ == 0) return {};
+        return {not_finite_warning(not_finite_)};
+    }
 
 private:
     void write_long_row(const Step& step, const ProbePlace& place, std::string_view field, double value) {
@@ -130,6 +137,7 @@ private:
     std::unique_ptr<NodalFields> nodal_;  // only when a node's velocity is asked for: about 140 KB
     std::unique_ptr<AveragingPlan> averaging_;  // made at the first step, for its mesh
     std::string header_;
+    std::int64_t not_finite_ = 0;
 };
 
 }  // namespace

@@ -6,16 +6,25 @@ namespace korva {
 
 namespace {
 
-std::optional<ShapeWeights> triangle_weights(const ElementShape& s, double x, double y, double tolerance) {
-    const double ax = s.x[1] - s.x[0], ay = s.y[1] - s.y[0];
-    const double bx = s.x[2] - s.x[0], by = s.y[2] - s.y[0];
+// The element's corners and the point, relative to the element.
+struct LocalElement {
+    std::array<LocalPoint, 4> corner{};
+    LocalPoint point;
+};
+
+// Written so that a weight that is not a number fails the test too.
+bool at_least(double value, double low) { return value >= low; }
+
+std::optional<ShapeWeights> triangle_weights(const LocalElement& e, double tolerance) {
+    const double ax = e.corner[1].u - e.corner[0].u, ay = e.corner[1].v - e.corner[0].v;
+    const double bx = e.corner[2].u - e.corner[0].u, by = e.corner[2].v - e.corner[0].v;
     const double twice_area = ax * by - bx * ay;
     if (twice_area == 0.0) return std::nullopt;
-    const double px = x - s.x[0], py = y - s.y[0];
+    const double px = e.point.u - e.corner[0].u, py = e.point.v - e.corner[0].v;
     const double l2 = (px * by - bx * py) / twice_area;
     const double l3 = (ax * py - px * ay) / twice_area;
     const double l1 = 1.0 - l2 - l3;
-    if (l1 < -tolerance || l2 < -tolerance || l3 < -tolerance) return std::nullopt;
+    if (!at_least(l1, -tolerance) || !at_least(l2, -tolerance) || !at_least(l3, -tolerance)) return std::nullopt;
     return ShapeWeights{l1, l2, l3, 0.0};
 }
 
@@ -23,28 +32,32 @@ std::optional<ShapeWeights> triangle_weights(const ElementShape& s, double x, do
 constexpr std::array<double, 4> kXiSign{-1.0, 1.0, 1.0, -1.0};
 constexpr std::array<double, 4> kEtaSign{-1.0, -1.0, 1.0, 1.0};
 
-struct LocalPoint {
+struct Isoparametric {
     double xi = 0.0;
     double eta = 0.0;
 };
 
 // Newton's method from the centre; converges in a few steps for a point in
-// or near a convex quadrilateral. nullopt when it does not settle.
-std::optional<LocalPoint> invert_bilinear(const ElementShape& s, double x, double y) {
-    constexpr int kMaxIterations = 30;
-    LocalPoint p;
-    for (int iteration = 0; iteration < kMaxIterations; ++iteration) {
+// or near a convex quadrilateral. In the element's own coordinates every
+// number is of order one, so the steps shrink to rounding (about 1e-16)
+// wherever the element lies. nullopt when it does not settle.
+std::optional<Isoparametric> invert_bilinear(const LocalElement& e) {
+    constexpr int kMaxIterations = 40;
+    constexpr double kSettled = 1e-12;
+    Isoparametric p;
+    double step = INFINITY;
+    for (int iteration = 0; iteration < kMaxIterations && step > kSettled; ++iteration) {
         const ShapeWeights n = bilinear(p.xi, p.eta);
-        double rx = -x, ry = -y, xxi = 0, xeta = 0, yxi = 0, yeta = 0;
+        double rx = -e.point.u, ry = -e.point.v, xxi = 0, xeta = 0, yxi = 0, yeta = 0;
         for (std::size_t i = 0; i < 4; ++i) {
-            rx += n[i] * s.x[i];
-            ry += n[i] * s.y[i];
+            rx += n[i] * e.corner[i].u;
+            ry += n[i] * e.corner[i].v;
             const double dxi = 0.25 * kXiSign[i] * (1.0 + kEtaSign[i] * p.eta);
             const double deta = 0.25 * kEtaSign[i] * (1.0 + kXiSign[i] * p.xi);
-            xxi += dxi * s.x[i];
-            yxi += dxi * s.y[i];
-            xeta += deta * s.x[i];
-            yeta += deta * s.y[i];
+            xxi += dxi * e.corner[i].u;
+            yxi += dxi * e.corner[i].v;
+            xeta += deta * e.corner[i].u;
+            yeta += deta * e.corner[i].v;
         }
         const double det = xxi * yeta - xeta * yxi;
         if (det == 0.0 || !std::isfinite(det)) return std::nullopt;
@@ -52,10 +65,12 @@ std::optional<LocalPoint> invert_bilinear(const ElementShape& s, double x, doubl
         const double deta = (xxi * ry - yxi * rx) / det;
         p.xi -= dxi;
         p.eta -= deta;
-        if (std::abs(dxi) + std::abs(deta) < 1e-14) return p;
-        if (std::abs(p.xi) > 1e3 || std::abs(p.eta) > 1e3) return std::nullopt;
+        step = std::abs(dxi) + std::abs(deta);
+        if (!(std::abs(p.xi) <= 1e3 && std::abs(p.eta) <= 1e3)) return std::nullopt;
     }
-    return std::nullopt;
+    // Rounding can keep the last steps near 1e-15 on a distorted element.
+    if (!(step <= 1e3 * kSettled)) return std::nullopt;
+    return p;
 }
 
 }  // namespace
@@ -67,8 +82,15 @@ ShapeWeights bilinear(double xi, double eta) {
 }
 
 std::optional<ShapeWeights> shape_weights(const ElementShape& shape, double x, double y, double tolerance) {
-    if (shape.corners == 3) return triangle_weights(shape, x, y, tolerance);
-    const auto local = invert_bilinear(shape, x, y);
+    const LocalFrame frame(shape);
+    LocalElement e;
+    e.point = frame.local(x, y);
+    // The corners lie in [-1, 1]²: a point beyond (or not a number) is outside.
+    const double reach = 1.0 + 2.0 * tolerance;
+    if (!(std::abs(e.point.u) <= reach && std::abs(e.point.v) <= reach)) return std::nullopt;
+    for (std::size_t i = 0; i < static_cast<std::size_t>(shape.corners); ++i) e.corner[i] = frame.local(shape.x[i], shape.y[i]);
+    if (shape.corners == 3) return triangle_weights(e, tolerance);
+    const auto local = invert_bilinear(e);
     if (!local || std::abs(local->xi) > 1.0 + tolerance || std::abs(local->eta) > 1.0 + tolerance) return std::nullopt;
     return bilinear(local->xi, local->eta);
 }

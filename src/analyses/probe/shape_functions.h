@@ -16,7 +16,8 @@ namespace korva {
 using ShapeWeights = std::array<double, 4>;  // the fourth 0 on a triangle
 
 // The weights at (x, y) when the point lies in the element or on its border
-// (within `tolerance` in the element's local coordinates); nullopt outside.
+// (within `tolerance` in the element's local coordinates, relative to its
+// size); nullopt outside, or when (x, y) is not finite.
 std::optional<ShapeWeights> shape_weights(const ElementShape& shape, double x, double y, double tolerance);
 
 // The bilinear shape functions N1..N4 at (ξ, η) in [-1, 1]², corners in order.

@@ -1,6 +1,7 @@
 // Discharge through lines under a uniform velocity, where it is known
 // exactly: (v · n) × length over the part of the line inside the flow
-// region, n the unit normal to the left of travel.
+// region, n the unit normal to the right of travel (water crossing from the
+// line's left to its right counts positive).
 #include "analyses/flux/sections.h"
 
 #include <gtest/gtest.h>
@@ -78,11 +79,11 @@ double expected_discharge(const LineCase& c) {
     const Vertex& b = c.vertices.back();
     if (c.vertices.size() == 2) {
         const double length = std::hypot(b.x - a.x, b.y - a.y);
-        return (-kVx * (b.y - a.y) + kVy * (b.x - a.x)) * (length > 0 ? c.inside / length : 0.0);
+        return (kVx * (b.y - a.y) - kVy * (b.x - a.x)) * (length > 0 ? c.inside / length : 0.0);
     }
     double sum = 0.0;  // a polyline wholly inside
     for (std::size_t k = 0; k + 1 < c.vertices.size(); ++k) {
-        sum += -kVx * (c.vertices[k + 1].y - c.vertices[k].y) + kVy * (c.vertices[k + 1].x - c.vertices[k].x);
+        sum += kVx * (c.vertices[k + 1].y - c.vertices[k].y) - kVy * (c.vertices[k + 1].x - c.vertices[k].x);
     }
     return sum;
 }
@@ -104,14 +105,14 @@ TEST(Sections, GiveTheExactDischargeOfAUniformVelocity) {
     }
 }
 
-TEST(Sections, CountLeftwardCrossingsPositive) {
+TEST(Sections, CountCrossingsFromLeftToRightPositive) {
     const auto mesh = grid(2, 2);
     auto step = uniform_step(*mesh);
     for (std::int32_t e = 0; e < mesh->NUMEL; ++e) {
-        step->VXE[e] = -2.0;  // towards -x
+        step->VXE[e] = 2.0;  // towards +x
         step->VYE[e] = 0.0;
     }
-    // Travelling up (+y), the left is -x: the water crosses to the left.
+    // Travelling up (+y), the left is -x: the water crosses to the right.
     const std::vector<Section> up_down = cut_sections(*mesh, {{"up", {{1.0, 0.5}, {1.0, 1.5}}}, {"down", {{1.0, 1.5}, {1.0, 0.5}}}});
     EXPECT_DOUBLE_EQ(discharge(up_down[0], *step).signed_total, 2.0);
     EXPECT_DOUBLE_EQ(discharge(up_down[1], *step).signed_total, -2.0);
@@ -129,7 +130,7 @@ TEST(Sections, SplitASharedSideBetweenItsTwoElements) {
     ASSERT_EQ(s[0].pieces.size(), 2u);
     EXPECT_EQ(s[0].pieces[0].element, 1);
     EXPECT_EQ(s[0].pieces[1].element, 2);
-    EXPECT_DOUBLE_EQ(discharge(s[0], *step).signed_total, 2.0);
+    EXPECT_DOUBLE_EQ(discharge(s[0], *step).signed_total, -2.0);
 }
 
 TEST(Sections, CountLinesThroughInactiveElementsAsOutside) {
@@ -137,11 +138,11 @@ TEST(Sections, CountLinesThroughInactiveElementsAsOutside) {
     const auto step = uniform_step(*mesh);
     const std::vector<Section> s = cut_sections(*mesh, {{"across", {{0.0, 0.5}, {4.5, 0.5}}}});
     EXPECT_DOUBLE_EQ(s[0].outside, 1.5);
-    EXPECT_NEAR(discharge(s[0], *step).signed_total, kVy * 3.0, 1e-14);
+    EXPECT_NEAR(discharge(s[0], *step).signed_total, -kVy * 3.0, 1e-14);
     // Along the sides of the inactive cell: its active neighbours count whole.
     const std::vector<Section> border = cut_sections(*mesh, {{"border", {{1.5, 0.0}, {1.5, 1.0}}}});
     EXPECT_DOUBLE_EQ(border[0].outside, 0.0);
-    EXPECT_NEAR(discharge(border[0], *step).signed_total, -kVx, 1e-14);
+    EXPECT_NEAR(discharge(border[0], *step).signed_total, kVx, 1e-14);
 }
 
 // A quadrilateral with a reflex corner at (1, 0.5): no convex clipping of
@@ -153,11 +154,69 @@ TEST(Sections, ClipAgainstAQuadrilateralWithAReflexCorner) {
     const std::vector<Section> s = cut_sections(*mesh, {{"low", {{-1, 0.25}, {3, 0.25}}},
                                                         {"high", {{-1, 1.0}, {3, 1.0}}},
                                                         {"diagonal", {{1, 0.5}, {2, 0}}}});
-    EXPECT_NEAR(discharge(s[0], *step).signed_total, 1.5, 1e-14);
+    EXPECT_NEAR(discharge(s[0], *step).signed_total, -1.5, 1e-14);
     EXPECT_NEAR(s[0].outside, 2.5, 1e-14);
-    EXPECT_NEAR(discharge(s[1], *step).signed_total, 2.0 / 3.0, 1e-14);
-    EXPECT_NEAR(discharge(s[2], *step).signed_total, 1.0, 1e-14);
+    EXPECT_NEAR(discharge(s[1], *step).signed_total, -2.0 / 3.0, 1e-14);
+    EXPECT_NEAR(discharge(s[2], *step).signed_total, -1.0, 1e-14);
     EXPECT_DOUBLE_EQ(s[2].outside, 0.0);
+}
+
+// grid(6, 4) moved up to 10^6 and scaled from cells of 1 cm to 500 m: every
+// line of the table gives the length inside times the frame's scale, and
+// the discharge of the same velocity times it too.
+TEST(Sections, TheSameAnswersInEveryFrame) {
+    struct Frame {
+        double x0, y0, size;
+    };
+    const Frame frames[] = {{1e3, 1e3, 1},     {1e6, 1e6, 1},    {5e5, 1e2, 1},   {0, 0, 0.01},
+                            {1e6, 1e6, 0.01},  {5e5, 1e2, 0.01}, {0, 0, 500},     {1e6, -1e6, 500}};
+    for (const Frame& f : frames) {
+        auto mesh = grid(6, 4);
+        for (std::int32_t n = 0; n < mesh->NUMNP; ++n) {
+            mesh->X[n] = f.x0 + f.size * mesh->X[n];
+            mesh->Y[n] = f.y0 + f.size * mesh->Y[n];
+        }
+        const auto step = uniform_step(*mesh);
+        for (const LineCase& c : kLines) {
+            std::vector<Vertex> moved;
+            for (const Vertex& v : c.vertices) moved.push_back({f.x0 + f.size * v.x, f.y0 + f.size * v.y});
+            const Section s = cut_sections(*mesh, {{c.name, moved}})[0];
+            const double scale = f.size;  // of lengths, and of discharges at one velocity
+            EXPECT_NEAR((s.length - s.outside) / scale, c.inside, 1e-7) << c.name << " size " << f.size << " at " << f.x0;
+            EXPECT_NEAR(discharge(s, *step).signed_total / scale, expected_discharge(c), 1e-7) << c.name << " size " << f.size;
+            double whole = 0.0;
+            for (std::size_t k = 0; k + 1 < c.vertices.size(); ++k) {
+                whole += std::hypot(c.vertices[k + 1].x - c.vertices[k].x, c.vertices[k + 1].y - c.vertices[k].y);
+            }
+            // Exactly zero for a line wholly inside: no warning of rounding.
+            if (c.inside == whole) EXPECT_EQ(s.outside, 0.0) << c.name << " size " << f.size << " at " << f.x0;
+            else EXPECT_NEAR(s.outside / scale, whole - c.inside, 1e-7) << c.name;
+        }
+    }
+}
+
+// Lines of huge but finite coordinates: the part inside the mesh is
+// measured right (exactly along the axes; elsewhere as far as the rounding
+// of ends that far away allows), or the line is refused when its length is
+// beyond what a double holds; never a NaN.
+TEST(Sections, LinesOfHugeCoordinates) {
+    const auto mesh = grid(2, 1);  // x from 0 to 3, y from 0 to 1
+    const auto step = uniform_step(*mesh);
+    const Section vertical = cut_sections(*mesh, {{"v", {{0.5, -8e307}, {0.5, 8e307}}}})[0];
+    EXPECT_DOUBLE_EQ(discharge(vertical, *step).signed_total, kVx * 1.0);
+    EXPECT_DOUBLE_EQ(vertical.length, 1.6e308);
+    const Section horizontal = cut_sections(*mesh, {{"h", {{8e307, 0.5}, {-8e307, 0.5}}}})[0];
+    EXPECT_DOUBLE_EQ(discharge(horizontal, *step).signed_total, kVy * 3.0);
+    const Section diagonal = cut_sections(*mesh, {{"d", {{-6e307, -6e307}, {6e307, 6e307}}}})[0];
+    EXPECT_TRUE(std::isfinite(discharge(diagonal, *step).signed_total));
+    for (const Vertex far : {Vertex{-1.7e308, -1.7e308}, Vertex{0.5, -1e308}}) {
+        try {
+            cut_sections(*mesh, {{"a", {far, {-far.x + (far.x == 0.5 ? 1.0 : 0.0), -far.y}}}});
+            FAIL() << far.x;
+        } catch (const Failure& f) {
+            EXPECT_STREQ(f.what(), "korvaconv: line too long to measure: a (a length beyond the largest number, about 1.8e308)");
+        }
+    }
 }
 
 TEST(Sections, RefuseTwoLinesOfOneName) {

@@ -59,5 +59,23 @@ TEST(PictureFrame, NoWidthOrHeightOrBoth) {
     }
 }
 
+// Models at the ends of the range: 1e-310 across (subnormal), 1e300
+// across, and from -1.7e308 to 1.7e308, whose width no double holds. The
+// corners land on the plot's corners, finite, at the same scale both ways.
+TEST(PictureFrame, ModelsOfExtremeSize) {
+    for (const Extent& model : {Extent{{0, 0}, {2e-310, 1e-310}}, Extent{{1e300, -1e300}, {3e300, 0}},
+                                Extent{{-1.7e308, -1.7e308}, {1.7e308, 0}}}) {
+        const PictureFrame frame(model, 800, 500);
+        const Point low = frame.to_page(model.low);
+        const Point high = frame.to_page(model.high);
+        const Box& plot = frame.plot();
+        EXPECT_NEAR(low.x, plot.left, 1e-9) << model.high.x;
+        EXPECT_NEAR(high.x, plot.right(), 1e-9) << model.high.x;
+        // Twice as wide as high: the plot's aspect.
+        EXPECT_NEAR((high.x - low.x) / (low.y - high.y), 2.0, 1e-9) << model.high.x;
+        EXPECT_TRUE(std::isfinite(frame.scale()) && frame.scale() > 0.0) << model.high.x;
+    }
+}
+
 }  // namespace
 }  // namespace korva
