@@ -2,10 +2,10 @@
 # Runs one fuzz target for a given time, on its seeds and on the corpus it
 # has grown so far (build-fuzz/corpus/TARGET). A finding leaves its input in
 # build-fuzz/findings/ and makes this script fail.
-#   fuzz/run.sh convert|answer|line_reader|steps|places SECONDS [more libFuzzer options]
+#   fuzz/run.sh convert|answer|line_reader|steps|places|contour SECONDS [more libFuzzer options]
 set -euo pipefail
 if [ $# -lt 2 ]; then
-  echo "usage: fuzz/run.sh convert|answer|line_reader|steps|places SECONDS [libFuzzer options]" >&2
+  echo "usage: fuzz/run.sh convert|answer|line_reader|steps|places|contour SECONDS [libFuzzer options]" >&2
   exit 2
 fi
 target="$1"; seconds="$2"; shift 2
@@ -17,6 +17,7 @@ case "$target" in
   line_reader) seeds=line;    max_len=12288 ;;
   steps)       seeds=steps;   max_len=256 ;;
   places)      seeds=places;  max_len=4096 ;;
+  contour)     seeds=contour; max_len=256 ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
 binary="$out/${target}_fuzzer"

@@ -46,10 +46,12 @@ PictureFiles::PictureFiles(const std::string& output, PictureFormat format, Sour
     if (is_source(output_, source_)) throw Failure("output file is the result file", output_);
 }
 
-PictureFiles::~PictureFiles() {
-    if (cr_ != nullptr) cairo_destroy(cr_);
-    if (surface_ != nullptr) cairo_surface_destroy(surface_);
-    if (!temporary_.empty()) ::unlink(temporary_.c_str());
+PictureFiles::~PictureFiles() { abandon(); }
+
+void PictureFiles::abandon() {
+    if (cr_ != nullptr) cairo_destroy(std::exchange(cr_, nullptr));
+    if (surface_ != nullptr) cairo_surface_destroy(std::exchange(surface_, nullptr));
+    if (!temporary_.empty()) ::unlink(std::exchange(temporary_, std::string()).c_str());
 }
 
 std::string PictureFiles::outputs_folder() const { return fs::path(output_).parent_path().string(); }
