@@ -144,8 +144,8 @@ TEST(PlotBounds, RangesRoundStepsCannotDivideAreOneColour) {
         {"a subnormal --range", [](double x) { return x; }, {"--range", "0:1e-322"},
          "korvaconv: warning: the total_head range 0 to 1e-322 cannot be divided into round steps: one colour, no "
          "contour lines\n"},
-        {"heads of 1e17", [](double x) { return 1e17 + 64.0 * x; }, {},
-         "korvaconv: warning: the total_head range 100000000000000000 to 100000000000000130 cannot be divided into "
+        {"heads of 1e17", [](double x) { return 1e17 + 16.0 * x; }, {},
+         "korvaconv: warning: the total_head range 100000000000000000 to 100000000000000032 cannot be divided into "
          "round steps: one colour, no contour lines\n"},
     };
     for (const Case& c : cases) {

@@ -37,9 +37,10 @@ TEST(RoundSteps, StepOfOneTwoOrFive) {
     // A step below the smallest normal number (10^-324 is 0 in a double) or
     // past the largest finite one: none, and at once.
     const double max = std::numeric_limits<double>::max();
-    for (const auto& [span, most] : {std::pair{1e-322, 15}, {4.9e-324, 1}, {2.2e-308, 15}, {max, 1}, {max, 15}}) {
+    for (const auto& [span, most] : {std::pair{1e-322, 15}, {4.9e-324, 1}, {2.2e-308, 15}, {max, 1}, {1.5e308, 1}}) {
         EXPECT_EQ(round_step(span, most), 0.0) << span << " in " << most;
     }
+    EXPECT_EQ(round_step(max, 2), 1e308);
 }
 
 // Multiples that cannot be told apart one by one are not counted: above
