@@ -16,6 +16,19 @@ constexpr double kSlack = 1e-9;
 // longer be counted one by one.
 constexpr double kLargestIndex = 4503599627370496.0;
 
+// The first and last multiples' indices; false when they cannot be
+// counted. The slack may take an end a hair past the range: past the
+// largest number, that multiple is left out.
+bool round_ends(double low, double high, double step, double& first, double& last) {
+    if (!(step >= DBL_MIN) || !std::isfinite(step) || !std::isfinite(low) || !std::isfinite(high)) return false;
+    first = std::ceil(low / step - kSlack);
+    last = std::floor(high / step + kSlack);
+    if (!(std::fabs(first) < kLargestIndex) || !(std::fabs(last) < kLargestIndex)) return false;
+    if (!std::isfinite(first * step)) first += 1.0;
+    if (!std::isfinite(last * step)) last -= 1.0;
+    return true;
+}
+
 }  // namespace
 
 double round_step(double span, int most) {
@@ -36,18 +49,16 @@ double round_step(double span, int most) {
 }
 
 std::int64_t round_value_count(double low, double high, double step) {
-    if (!(step >= DBL_MIN) || !std::isfinite(step) || !std::isfinite(low) || !std::isfinite(high)) return -1;
-    const double first = std::ceil(low / step - kSlack);
-    const double last = std::floor(high / step + kSlack);
-    if (!(std::fabs(first) < kLargestIndex) || !(std::fabs(last) < kLargestIndex)) return -1;
+    double first = 0.0;
+    double last = 0.0;
+    if (!round_ends(low, high, step, first, last)) return -1;
     return last < first ? 0 : static_cast<std::int64_t>(last - first) + 1;
 }
 
 RoundValues::RoundValues(double low, double high, double step) : step_(step), index_(1.0), last_(0.0) {
     const std::int64_t count = round_value_count(low, high, step);
     if (count <= 0 || count > kMostRoundValues) return;  // done at once
-    index_ = std::ceil(low / step - kSlack);
-    last_ = std::floor(high / step + kSlack);
+    round_ends(low, high, step, index_, last_);
 }
 
 std::string round_label(double value, double step) {

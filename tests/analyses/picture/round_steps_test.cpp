@@ -63,6 +63,10 @@ TEST(RoundSteps, CountOnlyWhatCanBeCounted) {
     EXPECT_TRUE(values(1e17, 1e17 + 17.0, 2.0).empty());
     EXPECT_TRUE(values(0.0, 4e15, 1.0).empty());
     EXPECT_EQ(values(0.0, kMostRoundValues - 1.0, 1.0).size(), static_cast<std::size_t>(kMostRoundValues));
+    // The slack never takes a value past the largest number.
+    const double max = std::numeric_limits<double>::max();
+    for (const double v : values(-max, max, 1.7555597020139804e305)) EXPECT_TRUE(std::isfinite(v)) << v;
+    EXPECT_EQ(values(-max, max, 1.7555597020139804e305).size(), 2047u);
 }
 
 TEST(RoundSteps, ValuesInsideTheRangeEndsIncluded) {
