@@ -11,4 +11,4 @@ cmake --preset fuzz "${compiler[@]}" >/dev/null || { rm -f build-fuzz/CMakeCache
 cmake --build --preset fuzz -j "${JOBS:-2}"
 rm -rf build-fuzz/seeds
 build-fuzz/make_seeds build-fuzz/seeds
-echo "built: build-fuzz/{convert,answer,line_reader,steps,places,geometry}_fuzzer; seeds in build-fuzz/seeds"
+echo "built: build-fuzz/{convert,answer,line_reader,steps,places,geometry,contour}_fuzzer; seeds in build-fuzz/seeds"

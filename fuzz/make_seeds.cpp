@@ -5,7 +5,8 @@
 //              from the small ones in a short run; meshes with a node at
 //              NaN or infinite, or scaled to 1e-310 and 1e300, for the
 //              picture, probe and flux routes
-//   answer/    answer lines, line/ file-name lines, steps/ --steps lists
+//   answer/    answer lines, line/ file-name lines, steps/ --steps lists,
+//              places/ tables and places, contour/ spans and levels
 //   geometry/  small meshes in several frames, some of a corner not finite
 //   make_seeds FOLDER
 #include <cmath>
@@ -185,5 +186,20 @@ int main(int argc, char** argv) {
     n = 0;
     for (const auto& [parser, text] : places) put(root / "places", "seed-" + std::to_string(n++), parser + std::string(text));
     geometry_seeds(root / "geometry");
+
+    // The first byte picks the check, doubles follow (see contour_fuzzer.cpp):
+    // the spans and values that once made the drawing spin.
+    const std::vector<std::pair<std::uint8_t, std::vector<double>>> contours = {
+        {0, {17.0}},           {0, {1e-322}},           {0, {1.7976931348623157e308}},
+        {1, {0.0, 17.0, 0.001}}, {1, {1e17, 1e17 + 17.0, 2.0}}, {1, {0.0, 1e-322, 5e-324}},
+        {2, {2.5, 19.5, 0.001}}, {2, {2.5, 19.5, 1e-300}},   {2, {0.0, 1e-322, 0.0}},
+        {2, {1e17, 1e17 + 17.0, 0.0}}, {3, {0.0, 0.0, 0.0, 1.0, 0.0, 1.0, 0.0, 1.0, 2.0, 1.5}}};
+    n = 0;
+    for (const auto& [check, numbers] : contours) {
+        std::string bytes(1, static_cast<char>(check));
+        bytes.append(reinterpret_cast<const char*>(numbers.data()), numbers.size() * sizeof(double));
+        if (check == 0) bytes += static_cast<char>(23);  // 15 parts
+        put(root / "contour", "seed-" + std::to_string(n++), bytes);
+    }
     return 0;
 }

@@ -2,10 +2,10 @@
 # Runs one fuzz target for a given time, on its seeds and on the corpus it
 # has grown so far (build-fuzz/corpus/TARGET). A finding leaves its input in
 # build-fuzz/findings/ and makes this script fail.
-#   fuzz/run.sh convert|answer|line_reader|steps|places|geometry SECONDS [more libFuzzer options]
+#   fuzz/run.sh convert|answer|line_reader|steps|places|geometry|contour SECONDS [more libFuzzer options]
 set -euo pipefail
 if [ $# -lt 2 ]; then
-  echo "usage: fuzz/run.sh convert|answer|line_reader|steps|places|geometry SECONDS [libFuzzer options]" >&2
+  echo "usage: fuzz/run.sh convert|answer|line_reader|steps|places|geometry|contour SECONDS [libFuzzer options]" >&2
   exit 2
 fi
 target="$1"; seconds="$2"; shift 2
@@ -18,6 +18,7 @@ case "$target" in
   steps)       seeds=steps;   max_len=256 ;;
   places)      seeds=places;  max_len=4096 ;;
   geometry)    seeds=geometry; max_len=512 ;;
+  contour)     seeds=contour; max_len=256 ;;
   *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
 binary="$out/${target}_fuzzer"

@@ -18,6 +18,7 @@ const Mesh& Conversion::read_mesh() {
 
 void Conversion::open_outputs(const ProductDescriptor& product, OutputRequest request) {
     request.source = reader_.identity();
+    request.stop = stop_;
     product_ = product.open(request);
 }
 

@@ -73,7 +73,10 @@ public:
     ConversionResult convert_steps(const StepSelection& selection, StepObserver* observer = nullptr);
     // Stops convert_steps at the next step boundary once `flag` is set
     // (by a signal handler): the step in hand is finished, no other begun.
+    // Called before open_outputs, so that the product sees the flag too.
     void stop_when_set(const volatile std::sig_atomic_t& flag) { stop_ = &flag; }
+    // The flag's value: the signal that asked for a stop, 0 while none.
+    int stop_asked() const { return stop_ != nullptr ? *stop_ : 0; }
     // Makes convert_steps follow a file the analysis still writes: each
     // group is converted once complete, the outputs whole after each (see
     // FollowRules for the waits and how they end). A selection that needs

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <any>
+#include <csignal>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -33,6 +34,10 @@ struct OutputRequest {
     // A product's own settings, of a type the product defines (the
     // pictures' PictureSettings); empty: the product's defaults.
     std::any settings;
+    // Set while a signal asks the run to stop (the conversion core sets
+    // it): a product whose finishing is long, as drawing every page, looks
+    // between its parts and gives up.
+    const volatile std::sig_atomic_t* stop = nullptr;
 };
 
 // A product being written: its outputs are open before anything is written.
@@ -71,6 +76,9 @@ public:
     // What else the user should be told of the outputs, one warning a line
     // (without "warning: ").
     virtual std::vector<std::string> warnings() const { return {}; }
+    // The steps the outputs hold when the product gave up on some at a
+    // stop (pictures drawn at the end); -1: every step it was handed.
+    virtual std::int64_t steps_kept() const { return -1; }
 };
 
 // How the console dialogue offers a product.

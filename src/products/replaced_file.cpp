@@ -187,6 +187,11 @@ void ReplacedFile::create_temporary() {
 }
 
 // Never a file that took the name after this run's was removed.
+void ReplacedFile::discard() {
+    fresh_ = false;
+    remove_temporary();
+}
+
 void ReplacedFile::remove_temporary() {
     if (temporary_.empty()) return;
     if (identity_at(AT_FDCWD, temporary_) == temporary_identity_) ::unlink(temporary_.c_str());

@@ -48,6 +48,9 @@ public:
     // Closes the version (a failing close is an error during write) and
     // renames it over the output; a lone output stays locked.
     void commit();
+    // The version in hand is given up (a stop): its temporary file is
+    // removed, the version in place stays.
+    void discard();
 
     // The output's path, a link followed.
     const std::string& path() const { return path_; }

@@ -98,6 +98,8 @@ bool near(const Rgb& a, const Rgb& b) {
     return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
 }
 
+// The newest step, whether --steps is left out or says `last`: at every
+// moment the last step is the newest.
 TEST(PlotFollow, PngShowsTheNewestCompleteStep) {
     // ThreadSanitizer holds a signal back until the thread passes one of its
     // own safe points; a follow waiting for the file to grow may not reach
@@ -107,31 +109,36 @@ TEST(PlotFollow, PngShowsTheNewestCompleteStep) {
     GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
 #endif
 
-    ScratchDir dir;
-    dir.write("run.res", file_with(2));
-    ChildRun run(dir.path(), plot_args("live.png"));
-    const fs::path png = dir.path() / "live.png";
-    for (int k = 2; k <= 4; ++k) {
-        SCOPED_TRACE("step " + std::to_string(k));
-        if (k > 2) append(dir.path() / "run.res", group_bytes(k));
-        bool broken = false;
-        EXPECT_TRUE(eventually([&] {
-            if (!fs::exists(png)) return false;
-            const Centre centre = centre_of(png);
-            broken = broken || !centre.whole;
-            return centre.whole && near(centre.colour, value_colour(k / 10.0));
-        }));
-        EXPECT_FALSE(broken) << "a reader saw a picture that was not whole";
+    for (const bool last : {false, true}) {
+        SCOPED_TRACE(last ? "--steps last" : "no --steps");
+        ScratchDir dir;
+        dir.write("run.res", file_with(2));
+        std::vector<std::string> args = plot_args("live.png");
+        if (last) args.insert(args.end(), {"--steps", "last"});
+        ChildRun run(dir.path(), args);
+        const fs::path png = dir.path() / "live.png";
+        for (int k = 2; k <= 4; ++k) {
+            SCOPED_TRACE("step " + std::to_string(k));
+            if (k > 2) append(dir.path() / "run.res", group_bytes(k));
+            bool broken = false;
+            EXPECT_TRUE(eventually([&] {
+                if (!fs::exists(png)) return false;
+                const Centre centre = centre_of(png);
+                broken = broken || !centre.whole;
+                return centre.whole && near(centre.colour, value_colour(k / 10.0));
+            }));
+            EXPECT_FALSE(broken) << "a reader saw a picture that was not whole";
+        }
+        run.send(SIGTERM);
+        const testing::RunResult end = run.finish();
+        EXPECT_EQ(end.status, 0) << end.err;
+        EXPECT_NE(end.err.find("wrote 4 steps"), std::string::npos) << end.err;
+        // One picture under the name given: no step folder, no temporary left.
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"live.png", "run.res"}));
     }
-    run.send(SIGTERM);
-    const testing::RunResult end = run.finish();
-    EXPECT_EQ(end.status, 0) << end.err;
-    EXPECT_NE(end.err.find("wrote 4 steps"), std::string::npos) << end.err;
-    // One picture under the name given: no step folder, no temporary left.
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"live.png", "run.res"}));
 }
 
 // The page count pdfinfo reads, or -1 without pdfinfo.
@@ -168,13 +175,14 @@ TEST(PlotFollow, PdfGainsAPagePerArrivingStep) {
     EXPECT_EQ(pdf_pages(dir.path() / "live.pdf"), 3);
 }
 
-TEST(PlotFollow, LastStepCannotBeFollowed) {
+// A PDF holds the steps so far: which is the last is never known.
+TEST(PlotFollow, LastStepOfAPdfCannotBeFollowed) {
     ScratchDir dir;
     dir.write("run.res", file_with(1));
-    const testing::RunResult run = dir.run_args({"plot", "run.res", "p.png", "--follow", "--steps", "last"});
+    const testing::RunResult run = dir.run_args({"plot", "run.res", "p.pdf", "--follow", "--steps", "last"});
     EXPECT_EQ(run.status, 2);
     EXPECT_NE(run.err.find("--steps last cannot be followed"), std::string::npos) << run.err;
-    EXPECT_FALSE(dir.exists("p.png"));
+    EXPECT_FALSE(dir.exists("p.pdf"));
 }
 
 }  // namespace

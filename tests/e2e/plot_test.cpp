@@ -243,10 +243,13 @@ TEST(PlotCommand, RangeSetsTheScale) {
 }
 
 // --field material: the material's flat colour; the inactive element grey.
+// (No contour lines there: --interval is refused with materials.)
 TEST(PlotCommand, MaterialsInFlatColours) {
     ScratchDir dir;
     dir.write("r.res", linear_head_file());
-    ASSERT_EQ(plot_fill(dir, "m.png", {"--field", "material"}).status, 0);
+    ASSERT_EQ(plot(dir, {"r.res", "m.png", "--size", "800x500", "--no-vectors", "--no-phreatic", "-q", "--field", "material"})
+                  .status,
+              0);
     const Picture picture = read_png(dir.path() / "m.png");
     const PictureFrame frame = grid_frame(800, 500);
     EXPECT_TRUE(near_colour(picture.at(frame.to_page({0.5, 0.5})), material_colour(1)));

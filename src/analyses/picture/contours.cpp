@@ -1,12 +1,19 @@
 #include "analyses/picture/contours.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace korva {
 
 namespace {
 
-// Where the edge from `a` to `b` (on opposite sides) reaches the level.
+// Where the edge from `a` to `b` (on opposite sides) reaches the level:
+// on the edge whatever the values. Values of either sign near the largest
+// number overflow a difference: then in halves.
 Point cut(const Corner& a, const Corner& b, double level) {
-    const double f = (level - a.value) / (b.value - a.value);
+    double f = (level - a.value) / (b.value - a.value);
+    if (!std::isfinite(f)) f = (level / 2.0 - a.value / 2.0) / (b.value / 2.0 - a.value / 2.0);
+    f = std::isnan(f) ? 0.5 : std::clamp(f, 0.0, 1.0);
     return {a.at.x + (b.at.x - a.at.x) * f, a.at.y + (b.at.y - a.at.y) * f};
 }
 

@@ -23,9 +23,14 @@ std::string_view extension_of(PictureFormat format) {
 PictureFiles::PictureFiles(const std::string& output, PictureFormat format, SourceIdentity source)
     : output_(output, source), format_(format), source_(source) {}
 
-PictureFiles::~PictureFiles() {
-    if (cr_ != nullptr) cairo_destroy(cr_);
-    if (surface_ != nullptr) cairo_surface_destroy(surface_);
+PictureFiles::~PictureFiles() { abandon(); }
+
+void PictureFiles::abandon() {
+    if (cr_ != nullptr) cairo_destroy(std::exchange(cr_, nullptr));
+    if (surface_ != nullptr) cairo_surface_destroy(std::exchange(surface_, nullptr));
+    file_ = nullptr;
+    step_file_.reset();
+    output_.discard();
 }
 
 std::string PictureFiles::outputs_folder() const { return fs::path(output_.path()).parent_path().string(); }

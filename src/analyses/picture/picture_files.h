@@ -42,6 +42,9 @@ public:
     // The page drawn reaches its file.
     void end_page();
     void finish();
+    // The file being written is given up (a stop): its temporary name is
+    // removed; the files completed before it stay.
+    void abandon();
 
     // PNG and SVG: a file holds one page.
     bool one_file_per_page() const { return format_ != PictureFormat::Pdf; }

@@ -1,14 +1,16 @@
 #include "analyses/picture/picture_product.h"
 
 #include <cmath>
+#include <csignal>
 #include <memory>
 
 #include "analyses/common/element_shape.h"
+#include "analyses/picture/contour_levels.h"
 #include "analyses/picture/picture_files.h"
 #include "analyses/picture/picture_mesh.h"
 #include "analyses/picture/picture_scene.h"
-#include "analyses/picture/round_steps.h"
 #include "analyses/picture/step_stash.h"
+#include "base/plain_number.h"
 #include "model/averaging.h"
 #include "model/nodal_fields.h"
 
@@ -52,11 +54,16 @@ struct Extremes {
     bool any() const { return low <= high; }
 };
 
+// A followed PDF is drawn anew once the steps it lacks are this share of
+// those it shows (1/4): at most five pages drawn per arriving step.
+constexpr std::int64_t kRedrawShare = 4;
+
 class PictureSink final : public ProductSink {
 public:
     explicit PictureSink(const OutputRequest& request)
         : settings_(settings_of(request)),
           files_(request.files.at(0), format_of(request.files.at(0)), request.source),
+          stop_(request.stop),
           step_(std::make_unique<StepValues>()),
           nodal_(std::make_unique<NodalFields>()) {}
 
@@ -72,35 +79,42 @@ public:
     }
 
     void finish() override {
-        if (!following_ && stash_ != nullptr) draw(0);
+        if (stash_ == nullptr) return;
+        if (following_) bring_up_to_date(true);
+        else draw(0);
     }
 
-    void end_step() override {
-        following_ = true;
-        drawn_ = false;
-    }
-    // Following: a PNG or SVG shows the newest step, replaced whole; a PDF
-    // is drawn anew with a page for every step so far. The colour scale
-    // spans the steps so far.
+    void end_step() override { following_ = true; }
+    // Following: a PNG or SVG shows the newest step, replaced whole. A PDF
+    // holds a page for every step so far and must be drawn anew (the colour
+    // scale spans the steps so far); it is, once the steps it lacks are a
+    // quarter of those it shows, so that drawing costs a few pages per
+    // arriving step however many there are.
     void caught_up() override {
-        if (drawn_ || stash_ == nullptr) return;
-        draw(files_.one_file_per_page() ? stash_->count() - 1 : 0);
-        drawn_ = true;
+        if (stash_ != nullptr && following_) bring_up_to_date(false);
     }
 
     std::int64_t elements_left_out() const override { return cells_.left_out; }
     std::string step_folder() const override { return files_.step_folder(); }
     bool step_folder_only() const override { return true; }
     std::vector<std::string> warnings() const override;
+    std::int64_t steps_kept() const override { return kept_; }
 
 private:
+    bool stop_asked() const { return stop_ != nullptr && *stop_ != 0; }
     // The stashed steps from `first` on, to the files.
     void draw(std::int64_t first);
+    // Following: the files show the steps so far; a PDF is drawn anew at
+    // the end, or once it lacks its share.
+    void bring_up_to_date(bool at_end);
     void take_values(const Mesh& mesh, const Step& step);
     PictureScene scene_of(const PictureFrame& frame) const;
+    ContourLevels levels_now() const;
 
     PictureSettings settings_;
     PictureFiles files_;
+    const volatile std::sig_atomic_t* stop_;
+    std::int64_t kept_ = -1;  // the steps drawn when a stop cut the drawing short
     const Mesh* mesh_ = nullptr;
     PictureMesh cells_;
     std::unique_ptr<StepStash> stash_;
@@ -109,21 +123,43 @@ private:
     std::unique_ptr<AveragingPlan> averaging_;  // made at the first step that needs it, for its mesh
     Extremes extremes_;
     bool following_ = false;
-    bool drawn_ = true;  // while following: the files show every step stored
+    std::int64_t shown_ = 0;  // while following: the steps the files show
 };
 
+// A stop asked for before a page is begun gives the drawing up: what is
+// complete stays (the pictures of a series drawn so far, the last whole
+// PDF), nothing half drawn. One page takes a fraction of a second, so a
+// stop takes effect within that.
 void PictureSink::draw(std::int64_t first) {
     if (stash_->count() == 0) return;
+    if (stop_asked() && !following_) {
+        kept_ = 0;
+        return;
+    }
     const PictureFrame frame(cells_.extent, settings_.width, settings_.height);
     const PictureScene scene = scene_of(frame);
     files_.begin(stash_->count() - first, settings_.width, settings_.height);
     ArrowCells arrows;
     for (std::int64_t i = first; i < stash_->count(); ++i) {
+        if (i > first && stop_asked()) {
+            files_.abandon();
+            kept_ = files_.one_file_per_page() ? i - first : 0;
+            return;
+        }
         stash_->load(i, *step_);
         draw_page(files_.page(), scene, *step_, arrows);
         files_.end_page();
     }
     files_.finish();
+}
+
+void PictureSink::bring_up_to_date(bool at_end) {
+    const std::int64_t count = stash_->count();
+    if (shown_ == count) return;
+    if (files_.one_file_per_page()) draw(count - 1);
+    else if (at_end || count - shown_ >= std::max<std::int64_t>(1, shown_ / kRedrawShare)) draw(0);
+    else return;
+    if (kept_ < 0) shown_ = count;
 }
 
 void PictureSink::take_values(const Mesh& mesh, const Step& step) {
@@ -149,18 +185,32 @@ void PictureSink::take_values(const Mesh& mesh, const Step& step) {
     }
 }
 
+// The scale given, or over the steps so far.
+ContourLevels PictureSink::levels_now() const {
+    ValueRange range;
+    if (settings_.range) range = *settings_.range;
+    else if (extremes_.any()) range = {extremes_.low, extremes_.high};
+    // Materials have no scale: an interval has no meaning there.
+    if (settings_.field == PictureField::Material) return {range, 0.0, false};
+    return contour_levels(range, settings_.interval);
+}
+
 PictureScene PictureSink::scene_of(const PictureFrame& frame) const {
-    ColourScale scale{0.0, 0.0};
-    if (settings_.range) scale = {settings_.range->low, settings_.range->high};
-    else if (extremes_.any()) scale = {extremes_.low, extremes_.high};
-    const double interval = settings_.interval > 0.0 ? settings_.interval : round_step(scale.high - scale.low, 15);
-    return PictureScene{*mesh_, cells_, frame, settings_, scale, interval, printable_title(*mesh_), stash_->count()};
+    const ContourLevels levels = levels_now();
+    const ColourScale scale{levels.scale.low, levels.scale.high};
+    return PictureScene{*mesh_, cells_, frame, settings_, scale, levels.interval, printable_title(*mesh_), stash_->count()};
 }
 
 std::vector<std::string> PictureSink::warnings() const {
     std::vector<std::string> lines;
     if (cells_.not_finite > 0) lines.push_back(not_finite_warning(cells_.not_finite));
     if (mesh_ != nullptr && cells_.active.empty()) lines.push_back("no active element to colour: the picture shows the outline only");
+    if (mesh_ != nullptr && stash_->count() > 0 && levels_now().one_colour) {
+        const ValueRange range = settings_.range ? *settings_.range : ValueRange{extremes_.low, extremes_.high};
+        lines.push_back("the " + std::string(field_name(settings_.field)) + " range " + plain_number(range.low) + " to " +
+                        plain_number(range.high) +
+                        " cannot be divided into round steps: one colour, no contour lines");
+    }
     if (extremes_.not_numbers > 0 && settings_.field != PictureField::Material) {
         lines.push_back(std::to_string(extremes_.not_numbers) +
                         " nodal values are not numbers or infinite and are drawn as no data");

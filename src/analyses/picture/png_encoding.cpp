@@ -24,6 +24,11 @@ void write_bytes(png_structp png, png_bytep data, png_size_t length) {
 
 void flush_nothing(png_structp) {}
 
+// libpng's own handlers print their message: the caller reports the
+// failure in one line of its own, so these say nothing.
+[[noreturn]] void fail_quietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+void warn_quietly(png_structp, png_const_charp) {}
+
 // Cairo's RGB24 pixel is a native 32-bit word 0x00RRGGBB.
 void to_rgb(const unsigned char* pixels, int width, unsigned char* rgb) {
     for (int x = 0; x < width; ++x) {
@@ -62,7 +67,7 @@ bool write_rows(png_structp png, png_infop info, cairo_surface_t* surface, unsig
 bool encode_png(cairo_surface_t* surface, cairo_write_func_t write, void* closure, std::vector<unsigned char>& row) {
     cairo_surface_flush(surface);
     row.resize(static_cast<std::size_t>(cairo_image_surface_get_width(surface)) * 3);
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, fail_quietly, warn_quietly);
     if (png == nullptr) return false;
     png_infop info = png_create_info_struct(png);
     Stream stream{write, closure};

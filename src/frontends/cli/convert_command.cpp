@@ -152,8 +152,10 @@ int run_convert(const ConvertOptions& options) {
     conversion.write_mesh_parts();
 
     const StepSelection selection = StepSelection::by_list(std::move(list), options.every);
-    const ConversionResult result = conversion.convert_steps(selection, &progress);
+    ConversionResult result = conversion.convert_steps(selection, &progress);
     conversion.finish();
+    // A stop while finishing (pictures are drawn then) interrupts too.
+    if (result.stopped_by == 0) result.stopped_by = conversion.stop_asked();
     progress.clear();
     return report_run_end(
         {conversion, result, progress, target.request, start, options.quiet, options.follow ? options.idle : 0});

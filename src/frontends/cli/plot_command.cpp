@@ -5,6 +5,7 @@
 #include <optional>
 #include <string_view>
 
+#include "analyses/picture/contour_levels.h"
 #include "analyses/picture/picture_settings.h"
 #include "base/failure.h"
 #include "frontends/cli/convert_command.h"
@@ -49,8 +50,14 @@ PictureSettings settings_of(const PlotOptions& options) {
     const std::optional<PictureField> field = field_named(options.field);
     if (!field) throw Failure("unknown field", options.field, "total_head, pressure_head, speed or material");
     settings.field = *field;
+    if (settings.field == PictureField::Material && (options.interval > 0.0 || !options.range.empty())) {
+        throw Failure("--interval and --range apply to total_head, pressure_head and speed only", "--field material",
+                      "materials have no scale and no contour lines");
+    }
     settings.interval = options.interval;
     if (!options.range.empty()) settings.range = range_of(options.range);
+    // A range given: an interval that would draw too many lines is known now.
+    if (settings.range) contour_levels(*settings.range, settings.interval);
     settings.phreatic = !options.no_phreatic;
     settings.vectors = !options.no_vectors;
     settings.mesh = options.mesh;
@@ -74,7 +81,8 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
     plot->add_option("--field", o.field, "The field coloured: total_head, pressure_head, speed or material")
         ->check(CLI::IsMember({"total_head", "pressure_head", "speed", "material"}))
         ->default_str("total_head");
-    plot->add_option("--interval", o.interval, "Between contour lines (default: a round value, 6-15 lines)")
+    plot->add_option("--interval", o.interval,
+                     "Between contour lines, at most 300 over the range (default: a round value, 6-15 lines)")
         ->check(CLI::PositiveNumber);
     plot->add_option("--range", o.range, "LO:HI of the colour scale (default: over every drawn step)");
     plot->add_flag("--no-phreatic", o.no_phreatic, "No phreatic line (where the pressure head is 0)");
@@ -87,15 +95,17 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
 }
 
 int run_plot(const PlotOptions& options) {
-    if (!picture_format(options.output)) {
-        throw Failure("cannot tell the picture format from the output name", options.output, ".png, .svg or .pdf");
-    }
+    const std::optional<PictureFormat> format = picture_format(options.output);
+    if (!format) throw Failure("cannot tell the picture format from the output name", options.output, ".png, .svg or .pdf");
     ConvertOptions convert;
     convert.result = options.result;
     convert.output = options.output;
     convert.to = "picture";
     // Following, the last step is never known: every arriving step is drawn.
     convert.steps = !options.steps.empty() ? options.steps : options.follow ? "all" : "last";
+    // A followed PNG or SVG shows the newest step: the last one, at every
+    // moment. (A PDF holds the steps so far, and the last is never known.)
+    if (options.follow && convert.steps == "last" && format != PictureFormat::Pdf) convert.steps = "all";
     convert.every = options.every;
     convert.quiet = options.quiet;
     convert.settings = settings_of(options);

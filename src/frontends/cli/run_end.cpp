@@ -86,9 +86,10 @@ void summarise(const RunEnd& run) {
 
 int tell_interrupted(const RunEnd& run) {
     const StepNumbers& written = run.progress.written();
+    const std::int64_t kept = run.conversion.product().steps_kept();
     tell("interrupted " +
          (written.count() == 0 ? std::string("before the first step") : "after step " + std::to_string(written.last())) +
-         " (" + counted(written.count(), "step") + " written to " + shown(output_name(run.request)) + ")");
+         " (" + counted(kept >= 0 ? kept : written.count(), "step") + " written to " + shown(output_name(run.request)) + ")");
     return interrupted_status(run.result.stopped_by);
 }
 

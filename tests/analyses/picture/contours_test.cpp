@@ -145,5 +145,19 @@ TEST(Contours, SaddleInAQuadHasNoGaps) {
     EXPECT_EQ(on_common_edge->second, 2);
 }
 
+// Values near the largest number: their difference overflows, yet the cut
+// lies on the edges, where the halves put it.
+TEST(Contours, HugeValuesCutOnTheEdges) {
+    const double big = 1.5e308;
+    const Corner t[3] = {{{0.0, 0.0}, -big}, {{1.0, 0.0}, big}, {{0.0, 1.0}, big}};
+    Segment piece;
+    ASSERT_TRUE(crossing(t, big / 2.0, piece));
+    // (big/2 + big) / 2big = 3/4 of the way from the lone corner.
+    EXPECT_DOUBLE_EQ(piece.from.x, 0.75);
+    EXPECT_DOUBLE_EQ(piece.from.y, 0.0);
+    EXPECT_DOUBLE_EQ(piece.to.x, 0.0);
+    EXPECT_DOUBLE_EQ(piece.to.y, 0.75);
+}
+
 }  // namespace
 }  // namespace korva

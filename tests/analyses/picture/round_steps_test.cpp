@@ -6,10 +6,17 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 namespace korva {
 namespace {
+
+std::vector<double> values(double low, double high, double step) {
+    std::vector<double> out;
+    for (RoundValues v(low, high, step); !v.done(); v.next()) out.push_back(v.value());
+    return out;
+}
 
 TEST(RoundSteps, StepOfOneTwoOrFive) {
     struct Case {
@@ -27,12 +34,39 @@ TEST(RoundSteps, StepOfOneTwoOrFive) {
     for (const double span : {0.0, -1.0, inf, std::nan("")}) EXPECT_EQ(round_step(span, 15), 0.0) << span;
     // A huge range still gives a finite step.
     EXPECT_TRUE(std::isfinite(round_step(1e300, 15)));
+    // A step below the smallest normal number (10^-324 is 0 in a double) or
+    // past the largest finite one: none, and at once.
+    const double max = std::numeric_limits<double>::max();
+    for (const auto& [span, most] : {std::pair{1e-322, 15}, {4.9e-324, 1}, {2.2e-308, 15}, {max, 1}, {1.5e308, 1}}) {
+        EXPECT_EQ(round_step(span, most), 0.0) << span << " in " << most;
+    }
+    EXPECT_EQ(round_step(max, 2), 1e308);
 }
 
-std::vector<double> values(double low, double high, double step) {
-    std::vector<double> out;
-    for (RoundValues v(low, high, step); !v.done(); v.next()) out.push_back(v.value());
-    return out;
+// Multiples that cannot be told apart one by one are not counted: above
+// 2^52 a double's own step is 1 or more, so `++index` changes nothing.
+TEST(RoundSteps, CountOnlyWhatCanBeCounted) {
+    struct Case {
+        double low, high, step;
+        std::int64_t count;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {0.0, 1.0, 0.25, 5},       {-1.3, 1.1, 1.0, 3},      {0.5, 0.6, 1.0, 0},
+        {1e17, 1e17 + 17.0, 2.0, -1},  // heads of 1e17 a round step apart
+        {0.0, 1e-322, 1e-323, -1},     // a subnormal step
+        {0.0, 1.0, 0.0, -1},       {0.0, inf, 1.0, -1},      {std::nan(""), 1.0, 0.1, -1},
+        {0.0, 4e15, 1.0, 4000000000000001},  // countable, though too many to walk
+    };
+    for (const Case& c : cases) EXPECT_EQ(round_value_count(c.low, c.high, c.step), c.count) << c.low << " " << c.step;
+    // RoundValues walks none of the uncountable or too many.
+    EXPECT_TRUE(values(1e17, 1e17 + 17.0, 2.0).empty());
+    EXPECT_TRUE(values(0.0, 4e15, 1.0).empty());
+    EXPECT_EQ(values(0.0, kMostRoundValues - 1.0, 1.0).size(), static_cast<std::size_t>(kMostRoundValues));
+    // The slack never takes a value past the largest number.
+    const double max = std::numeric_limits<double>::max();
+    for (const double v : values(-max, max, 1.7555597020139804e305)) EXPECT_TRUE(std::isfinite(v)) << v;
+    EXPECT_EQ(values(-max, max, 1.7555597020139804e305).size(), 2047u);
 }
 
 TEST(RoundSteps, ValuesInsideTheRangeEndsIncluded) {
