@@ -184,7 +184,7 @@ TEST(PlotBounds, ScaleOptionsWithMaterialsAreAUsageError) {
 TEST(PlotBounds, FullDiskIsOneLine) {
     ScratchDir dir;
     dir.write("r.res", sloped());
-    const RunResult r = run_child(dir.path(), plot_args({"r.res", "f.png"}), with_fault_shim({"KORVA_TEST_FAIL_WRITE=*/.f.png-*"}));
+    const RunResult r = run_child(dir.path(), plot_args({"r.res", "f.png"}), with_fault_shim({"KORVA_TEST_FAIL_WRITE=*/.f.png.korvaconv-*"}));
     EXPECT_EQ(r.status, 2) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
     EXPECT_NE(r.err.find("No space left on device"), std::string::npos) << r.err;

@@ -42,14 +42,6 @@ Names tree(const fs::path& folder) {
     return names;
 }
 
-bool holds_temporary(const fs::path& folder, const std::string& prefix) {
-    std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder, error)) {
-        if (entry.path().filename().string().rfind(prefix, 0) == 0) return true;
-    }
-    return false;
-}
-
 Names plot_args(const std::string& output) {
     return {"plot", "r.res", output, "--steps", "all", "--size", "300x200", "-q"};
 }
@@ -60,15 +52,15 @@ TEST(PlotInterrupt, SigintStopsASeriesAfterThePageInHand) {
 #endif
     ScratchDir dir;
     dir.write("r.res", many_steps());
-    WriteHold hold("*/a/.a_000003.png-*", 0);  // the third page's file waits
+    WriteHold hold("*/a/.korvaconv-*", 0);  // the first page's file waits
     ChildRun run(dir.path(), plot_args("a.png"), with_fault_shim(hold.environment()));
-    ASSERT_TRUE(eventually([&] { return holds_temporary(dir.path() / "a", ".a_000003.png-"); }));
+    ASSERT_TRUE(eventually([&] { return hold.holding(); }));
     run.send(SIGINT);
     hold.release();
     const RunResult r = run.finish();
     EXPECT_EQ(r.status, 130);
-    EXPECT_EQ(r.err, "korvaconv: interrupted after step 40 (3 steps written to a.png)\n");
-    EXPECT_EQ(tree(dir.path()), (Names{"a", "a/a_000001.png", "a/a_000002.png", "a/a_000003.png", "r.res"}));
+    EXPECT_EQ(r.err, "korvaconv: interrupted after step 40 (1 step written to a.png)\n");
+    EXPECT_EQ(tree(dir.path()), (Names{"a", "a/a_000001.png", "r.res"}));
 }
 
 TEST(PlotInterrupt, SigintLeavesNoHalfDrawnPdf) {
@@ -78,9 +70,9 @@ TEST(PlotInterrupt, SigintLeavesNoHalfDrawnPdf) {
     ScratchDir dir;
     dir.write("r.res", many_steps());
     dir.write("a.pdf", "the picture of an earlier run");
-    WriteHold hold("*/.a.pdf-*", 0);  // the PDF's first bytes wait
+    WriteHold hold("*/.a.pdf.korvaconv-*", 0);  // the PDF's first bytes wait
     ChildRun run(dir.path(), plot_args("a.pdf"), with_fault_shim(hold.environment()));
-    ASSERT_TRUE(eventually([&] { return holds_temporary(dir.path(), ".a.pdf-"); }));
+    ASSERT_TRUE(eventually([&] { return hold.holding(); }));
     run.send(SIGINT);
     hold.release();
     const RunResult r = run.finish();
@@ -97,15 +89,15 @@ TEST(PlotInterrupt, SigtermIs143) {
 #endif
     ScratchDir dir;
     dir.write("r.res", many_steps());
-    WriteHold hold("*/a/.a_000002.svg-*", 0);
+    WriteHold hold("*/a/.korvaconv-*", 0);
     ChildRun run(dir.path(), plot_args("a.svg"), with_fault_shim(hold.environment()));
-    ASSERT_TRUE(eventually([&] { return holds_temporary(dir.path() / "a", ".a_000002.svg-"); }));
+    ASSERT_TRUE(eventually([&] { return hold.holding(); }));
     run.send(SIGTERM);
     hold.release();
     const RunResult r = run.finish();
     EXPECT_EQ(r.status, 143);
-    EXPECT_EQ(r.err, "korvaconv: interrupted after step 40 (2 steps written to a.svg)\n");
-    EXPECT_EQ(tree(dir.path()), (Names{"a", "a/a_000001.svg", "a/a_000002.svg", "r.res"}));
+    EXPECT_EQ(r.err, "korvaconv: interrupted after step 40 (1 step written to a.svg)\n");
+    EXPECT_EQ(tree(dir.path()), (Names{"a", "a/a_000001.svg", "r.res"}));
 }
 
 }  // namespace

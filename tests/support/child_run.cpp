@@ -68,8 +68,11 @@ WriteHold::~WriteHold() { release(); }
 
 std::vector<std::string> WriteHold::environment() const {
     return {"KORVA_TEST_HOLD_WRITE=" + pattern_, "KORVA_TEST_HOLD_AFTER=" + std::to_string(free_writes_),
-            "KORVA_TEST_RELEASE=" + (gate_.path() / "released").string()};
+            "KORVA_TEST_RELEASE=" + (gate_.path() / "released").string(),
+            "KORVA_TEST_HELD=" + (gate_.path() / "held").string()};
 }
+
+bool WriteHold::holding() const { return gate_.exists("held"); }
 
 void WriteHold::release() const {
     if (!gate_.exists("released")) gate_.write("released", "");

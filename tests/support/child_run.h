@@ -35,6 +35,8 @@ public:
 
     std::vector<std::string> environment() const;
     void release() const;
+    // Whether a write of the run has begun to wait.
+    bool holding() const;
 
 private:
     ScratchDir gate_;  // apart from the run's folder, which tests list

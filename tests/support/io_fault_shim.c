@@ -10,13 +10,17 @@
  *                                  (default 0), each one waits until the file
  *                                  KORVA_TEST_RELEASE exists (at most 60 s),
  *                                  so that a test can act while the run is
- *                                  known to be in the middle of its output
+ *                                  known to be in the middle of its output;
+ *                                  the first such wait creates the file
+ *                                  KORVA_TEST_HELD, if set, so that a test
+ *                                  knows the run has reached it
  *
  * Unset variables change nothing. Built for the tests only, never linked
  * into the program. */
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
+#include <fcntl.h>
 #include <fnmatch.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -55,6 +59,11 @@ static int path_matches(int fd, const char *variable) {
 static void hold_until_released(void) {
     const char *gate = getenv("KORVA_TEST_RELEASE");
     if (gate == NULL || gate[0] == '\0') return;
+    const char *held = getenv("KORVA_TEST_HELD");
+    if (held != NULL && held[0] != '\0') {
+        const int fd = open(held, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd >= 0) close(fd);
+    }
     const struct timespec pause = {0, 2 * 1000 * 1000};
     /* 60 s of 2 ms pauses; a pause cut short by a signal counts whole. */
     for (int k = 0; k < 30000 && access(gate, F_OK) != 0; ++k) nanosleep(&pause, NULL);
