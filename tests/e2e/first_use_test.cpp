@@ -81,6 +81,11 @@ TEST(FirstUse, UsageErrorsNameWhatIsWrong) {
         {{"convert", "r.res", "o.plt", "--every", "1.5"}, "korvaconv: --every: a positive whole number, got 1.5\n"},
         {{"convert", "r.res", "o.plt", "--every=9999999999"},
          "korvaconv: --every: a positive whole number, got 9999999999\n"},
+        // One check and one message for every command that reads steps.
+        {{"probe", "r.res", "--node", "1", "--every", "0"}, "korvaconv: --every: a positive whole number, got 0\n"},
+        {{"flux", "r.res", "--line", "a=0,0:1,1", "--every", "1.5"},
+         "korvaconv: --every: a positive whole number, got 1.5\n"},
+        {{"plot", "r.res", "o.png", "--every", "-2"}, "korvaconv: --every: a positive whole number, got -2\n"},
         {{"-x"}, "korvaconv: The following argument was not expected: -x\n"},
         {{"-x", "convert", "r.res", "o.plt"}, "korvaconv: The following argument was not expected: -x\n"},
         {{"help", "frobnicate"}, "korvaconv: The following argument was not expected: frobnicate\n"},
@@ -94,6 +99,7 @@ TEST(FirstUse, UsageErrorsNameWhatIsWrong) {
         EXPECT_EQ(reason_of(r), c.reason);
     }
     EXPECT_FALSE(dir.exists("o.plt"));
+    EXPECT_FALSE(dir.exists("o.png"));
 }
 
 TEST(FirstUse, HelpIsTheHelpOptionOfWhatItNames) {

@@ -31,11 +31,7 @@ using Names = std::set<std::string>;
 
 // ---- Fixtures ---------------------------------------------------------------
 
-std::string tiny_file(int steps) {
-    std::vector<fixture::Step> list;
-    for (int k = 1; k <= steps; ++k) list.push_back(tiny_step(k));
-    return fixture::encode(tiny_model("OUTPUT SAFETY"), list);
-}
+std::string tiny_file(int steps) { return korva::testing::tiny_file("OUTPUT SAFETY", steps); }
 
 // ---- Special files at the output name -----------------------------------------
 

@@ -36,11 +36,7 @@ using Names = std::set<std::string>;
 
 // ---- Fixtures ---------------------------------------------------------------
 
-std::string tiny_file(int steps) {
-    std::vector<fixture::Step> list;
-    for (int k = 1; k <= steps; ++k) list.push_back(tiny_step(k));
-    return fixture::encode(tiny_model("REPLACED"), list);
-}
+std::string tiny_file(int steps) { return korva::testing::tiny_file("REPLACED", steps); }
 
 bool ends_with(const std::string& text, std::string_view tail) { return text.ends_with(tail); }
 

@@ -36,11 +36,7 @@ using Names = std::set<std::string>;
 
 // ---- Fixtures ---------------------------------------------------------------
 
-std::string tiny_file(int steps) {
-    std::vector<fixture::Step> list;
-    for (int k = 1; k <= steps; ++k) list.push_back(tiny_step(k));
-    return fixture::encode(tiny_model("DISTURBED"), list);
-}
+std::string tiny_file(int steps) { return korva::testing::tiny_file("DISTURBED", steps); }
 
 // About 34 KB of Tecplot text per step: 40 steps take several writes of the
 // output buffer, so a run can be held between two of them.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "result_file.h"
 
@@ -25,6 +26,13 @@ inline fixture::Step tiny_step(int k) {
     for (int i = 1; i <= 3; ++i) s.nodes.push_back({0, static_cast<double>(k * i), 0.5 * k});
     s.velocity = {{static_cast<double>(k), 0.5 * k}};
     return s;
+}
+
+// Steps 1 to `steps` of the tiny model.
+inline std::string tiny_file(const std::string& title, int steps) {
+    std::vector<fixture::Step> list;
+    for (int k = 1; k <= steps; ++k) list.push_back(tiny_step(k));
+    return fixture::encode(tiny_model(title), list);
 }
 
 }  // namespace korva::testing

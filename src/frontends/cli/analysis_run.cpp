@@ -8,6 +8,7 @@
 #include "base/failure.h"
 #include "conversion/conversion.h"
 #include "conversion/step_selection.h"
+#include "frontends/cli/every_option.h"
 #include "frontends/cli/interruption.h"
 #include "frontends/cli/progress.h"
 #include "frontends/cli/run_end.h"
@@ -18,9 +19,7 @@ void add_analysis_options(CLI::App& command, AnalysisOptions& o) {
     command.add_option("RESULT", o.result, "The result file of the analysis")->required();
     command.add_option("-o,--output", o.output, "The CSV file; - for standard output")->default_str("-");
     command.add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")->default_str("all");
-    command.add_option("--every", o.every, "Keep every K-th of the selected steps, the first and the last kept")
-        ->check(CLI::PositiveNumber)
-        ->default_str("1");
+    add_every_option(command, o.every);
     command.add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
 }
 

@@ -3,7 +3,6 @@
 #include <CLI/CLI.hpp>
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "base/failure.h"
 #include "base/program.h"
 #include "frontends/cli/convert_command.h"
+#include "frontends/cli/every_option.h"
 #include "frontends/cli/follow_options.h"
 #include "frontends/exit_status.h"
 #include "frontends/cli/info_command.h"
@@ -56,18 +56,6 @@ public:
     }
 };
 
-// A count such as --every's: the message names what is wanted.
-CLI::Validator positive_whole_number() {
-    return CLI::Validator(
-        [](std::string& text) -> std::string {
-            std::int32_t value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error == std::errc() && end == text.data() + text.size() && value > 0) return {};
-            return "a positive whole number, got " + shown(text);
-        },
-        "");
-}
-
 CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
     CLI::App* convert = app.add_subcommand("convert", "Convert a result file without questions");
     convert->add_option("RESULT", o.result, "The result file of the analysis")->required();
@@ -76,9 +64,7 @@ CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
         ->check(CLI::IsMember(product_names()));
     convert->add_option("--steps", o.steps,
                         "all (the default; last for a .vtu), last, or step numbers and ranges: 1,5,10-20,last");
-    convert->add_option("--every", o.every, "Keep every K-th of the selected steps, the first and the last kept")
-        ->check(positive_whole_number())
-        ->default_str("1");
+    add_every_option(*convert, o.every);
     convert->add_option("--head", o.head, head_style_help())
         ->check(CLI::IsMember({"pressure", "total"}))
         ->default_str("pressure");

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <set>
 
+#include "analyses/common/element_shape.h"
 #include "base/failure.h"
 #include "model/mesh.h"
 #include "model/nodal_fields.h"
@@ -13,32 +14,15 @@ namespace korva::cli {
 
 namespace {
 
-bool finite_node(const Mesh& mesh, std::int32_t node) {
-    const auto at = static_cast<std::size_t>(node - 1);
-    return std::isfinite(mesh.X[at]) && std::isfinite(mesh.Y[at]);
-}
-
 void survey_extents(const Mesh& mesh, FileSurvey& s) {
-    for (std::int32_t node = 1; node <= mesh.nodes(); ++node) {
-        const auto at = static_cast<std::size_t>(node - 1);
-        if (finite_node(mesh, node)) s.nodes.add(mesh.X[at], mesh.Y[at]);
+    for (std::size_t at = 0; at < static_cast<std::size_t>(mesh.nodes()); ++at) {
+        if (std::isfinite(mesh.X[at]) && std::isfinite(mesh.Y[at])) s.nodes.add(mesh.X[at], mesh.Y[at]);
         else ++s.nodes_not_finite;
     }
-    for (std::int32_t e = 1; e <= mesh.element_rows(); ++e) {
-        if (!mesh.elements.active(e) || !mesh.corners_name_nodes(e)) continue;
-        bool finite = true;
-        for (std::int32_t j = 1; j <= mesh.elements.corner_count(e); ++j) {
-            finite = finite && finite_node(mesh, mesh.elements.NODE(e, j));
-        }
-        if (!finite) {
-            ++s.active_not_finite;
-            continue;
-        }
-        for (std::int32_t j = 1; j <= mesh.elements.corner_count(e); ++j) {
-            const auto at = static_cast<std::size_t>(mesh.elements.NODE(e, j) - 1);
-            s.flow_region.add(mesh.X[at], mesh.Y[at]);
-        }
+    for (const ElementShape& shape : flow_region(mesh)) {
+        for (std::size_t j = 0; j < static_cast<std::size_t>(shape.corners); ++j) s.flow_region.add(shape.x[j], shape.y[j]);
     }
+    s.active_not_finite = static_cast<std::int32_t>(elements_not_finite(mesh));
 }
 
 void survey_mesh(const Mesh& mesh, FileSurvey& s) {

@@ -9,6 +9,7 @@
 #include "analyses/picture/picture_settings.h"
 #include "base/failure.h"
 #include "frontends/cli/convert_command.h"
+#include "frontends/cli/every_option.h"
 #include "frontends/cli/follow_options.h"
 
 namespace korva::cli {
@@ -75,9 +76,7 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
         ->required();
     plot->add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
         ->default_str("last; all with --follow");
-    plot->add_option("--every", o.every, "Keep every K-th of the selected steps, the first kept")
-        ->check(CLI::PositiveNumber)
-        ->default_str("1");
+    add_every_option(*plot, o.every);
     plot->add_option("--field", o.field, "The field coloured: total_head, pressure_head, speed or material")
         ->check(CLI::IsMember({"total_head", "pressure_head", "speed", "material"}))
         ->default_str("total_head");
