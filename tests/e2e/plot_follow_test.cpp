@@ -20,6 +20,7 @@
 #include "result_file.h"
 #include "support/child_run.h"
 #include "support/run_program.h"
+#include "support/terminal_child.h"
 
 namespace korva {
 namespace {
@@ -173,6 +174,28 @@ TEST(PlotFollow, PdfGainsAPagePerArrivingStep) {
     run.send(SIGINT);
     EXPECT_EQ(run.finish().status, 0);
     EXPECT_EQ(pdf_pages(dir.path() / "live.pdf"), 3);
+}
+
+// A step that arrives while the PDF is not due to be drawn anew (it lacks
+// less than its share) is in it all the same when a signal ends the
+// following: the files hold every step the summary counts.
+TEST(PlotFollow, PdfHoldsEveryStepReadWhenASignalEndsTheFollowing) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
+#endif
+    if (std::system("pdfinfo -v > /dev/null 2>&1") != 0) GTEST_SKIP() << "pdfinfo (poppler-utils) not installed";
+    ScratchDir dir;
+    dir.write("run.res", file_with(8));
+    testing::TerminalChild run(dir.path(), plot_args("live.pdf"), false);
+    ASSERT_TRUE(run.shows("written 8"));
+    ASSERT_TRUE(eventually([&] { return pdf_pages(dir.path() / "live.pdf") == 8; }));
+    append(dir.path() / "run.res", group_bytes(9));
+    ASSERT_TRUE(run.shows("written 9"));
+    run.send(SIGTERM);
+    const testing::RunResult r = run.finish();
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("wrote 9 steps"), std::string::npos) << r.err;
+    EXPECT_EQ(pdf_pages(dir.path() / "live.pdf"), 9);
 }
 
 // A PDF holds the steps so far: which is the last is never known.

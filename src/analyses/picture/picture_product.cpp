@@ -136,12 +136,16 @@ void PictureSink::draw(std::int64_t first) {
         kept_ = 0;
         return;
     }
+    // While following, a signal is the normal end: the last drawing it asks
+    // for is made whole, so that the files hold every step the run reports
+    // (a second signal ends the program at once).
+    const bool stopped_before = stop_asked();
     const PictureFrame frame(cells_.extent, settings_.width, settings_.height);
     const PictureScene scene = scene_of(frame);
     files_.begin(stash_->count() - first, settings_.width, settings_.height);
     ArrowCells arrows;
     for (std::int64_t i = first; i < stash_->count(); ++i) {
-        if (i > first && stop_asked()) {
+        if (i > first && !stopped_before && stop_asked()) {
             files_.abandon();
             kept_ = files_.one_file_per_page() ? i - first : 0;
             return;
