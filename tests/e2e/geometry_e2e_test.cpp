@@ -159,6 +159,11 @@ TEST(GeometryFrames, HugeAndTinyNumbers) {
         EXPECT_EQ(refused.err, "korvaconv: line too long to measure: a (a length beyond the largest number, about 1.8e308)\n");
         EXPECT_FALSE(dir.exists("q.csv"));
     }
+    // A point whose distance to the model is beyond the largest number.
+    const RunResult far = dir.run_args({"probe", "r.res", "--at", "-1.7e308,1.7e308"});
+    EXPECT_EQ(far.status, 2);
+    EXPECT_NE(far.err.find(", is farther than 1.7976931348623157e+308 away)"), std::string::npos) << far.err;
+    EXPECT_EQ(far.err.find("inf"), std::string::npos) << far.err;
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include "analyses/probe/probe_places.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <cmath>
 #include <optional>
 #include <set>
 
@@ -30,6 +32,12 @@ ProbePlace node_place(const Mesh& mesh, std::int32_t node, const std::string& re
     return place;
 }
 
+// A distance beyond the largest double (two points near opposite ends of
+// the number line) is said in words, never as "inf".
+std::string distance_text(double distance) {
+    return std::isfinite(distance) ? plain_number(distance) : "farther than " + plain_number(DBL_MAX);
+}
+
 ProbePlace point_place(const ElementLocator& locator, const NamedPoint& point, const std::string& result) {
     const auto found = locator.locate(point.at.x, point.at.y);
     if (!found) {
@@ -37,7 +45,7 @@ ProbePlace point_place(const ElementLocator& locator, const NamedPoint& point, c
         if (nearest.element == 0) throw Failure("point outside the flow region", result, point_text(point) + ": no element is active");
         throw Failure("point outside the flow region", result,
                       point_text(point) + ": the nearest active element, " + std::to_string(nearest.element) + ", is " +
-                          plain_number(nearest.distance) + " away");
+                          distance_text(nearest.distance) + " away");
     }
     const ElementShape& shape = *found->element;
     ProbePlace place;
