@@ -164,6 +164,19 @@ TEST(PlotBounds, RangesRoundStepsCannotDivideAreOneColour) {
     }
 }
 
+// 65 lines every 16 over heads of 1e17: few enough, but the multiples of 16
+// there are past counting one by one. No lines, and a warning that says so.
+TEST(PlotBounds, AnIntervalTooFineForValuesThisLargeIsWarnedOf) {
+    ScratchDir dir;
+    dir.write("r.res", two_squares([](double x) { return 1e17 + 512.0 * x; }));
+    const RunResult r =
+        run_child(dir.path(), plot_args({"r.res", "a.png", "--field", "pressure_head", "--interval", "16"}));
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err,
+              "korvaconv: warning: the pressure_head range 100000000000000000 to 100000000000001024 is too large for "
+              "contour lines every 16 to be told apart: no contour lines\n");
+}
+
 // Materials have no scale: the options of one are refused, not ignored.
 TEST(PlotBounds, ScaleOptionsWithMaterialsAreAUsageError) {
     for (const Args& more : {Args{"--range", "0:1"}, Args{"--interval", "0.5"}}) {

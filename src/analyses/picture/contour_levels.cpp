@@ -47,6 +47,7 @@ ContourLevels contour_levels(ValueRange range, double interval) {
                       counted + " from " + plain_number(range.low) + " to " + plain_number(range.high) +
                           "; the smallest interval allowed there is " + plain_number(smallest_interval(range)));
     }
+    if (count < 0) return {range, 0.0, false, true};
     return {range, interval, false};
 }
 

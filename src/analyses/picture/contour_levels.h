@@ -19,6 +19,10 @@ struct ContourLevels {
     ValueRange scale;       // of the colours; low == high: one colour
     double interval = 0.0;  // between contour lines; 0: none
     bool one_colour = false;  // the range could not be divided (worth a warning)
+    // The interval asked for cannot be laid among values this large (its
+    // multiples there are past counting one by one): no lines (worth a
+    // warning).
+    bool lines_left_out = false;
 };
 
 // `range`: of the colour scale; `interval`: the one asked for, or 0 for a

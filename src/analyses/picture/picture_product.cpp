@@ -209,11 +209,14 @@ std::vector<std::string> PictureSink::warnings() const {
     std::vector<std::string> lines;
     if (cells_.not_finite > 0) lines.push_back(not_finite_warning(cells_.not_finite));
     if (mesh_ != nullptr && cells_.active.empty()) lines.push_back("no active element to colour: the picture shows the outline only");
-    if (mesh_ != nullptr && stash_->count() > 0 && levels_now().one_colour) {
-        const ValueRange range = settings_.range ? *settings_.range : ValueRange{extremes_.low, extremes_.high};
-        lines.push_back("the " + std::string(field_name(settings_.field)) + " range " + plain_number(range.low) + " to " +
-                        plain_number(range.high) +
-                        " cannot be divided into round steps: one colour, no contour lines");
+    const ContourLevels levels = mesh_ != nullptr && stash_->count() > 0 ? levels_now() : ContourLevels{};
+    const ValueRange range = settings_.range ? *settings_.range : ValueRange{extremes_.low, extremes_.high};
+    const std::string range_text = "the " + std::string(field_name(settings_.field)) + " range " +
+                                   plain_number(range.low) + " to " + plain_number(range.high);
+    if (levels.one_colour) lines.push_back(range_text + " cannot be divided into round steps: one colour, no contour lines");
+    if (levels.lines_left_out) {
+        lines.push_back(range_text + " is too large for contour lines every " + plain_number(settings_.interval) +
+                        " to be told apart: no contour lines");
     }
     if (extremes_.not_numbers > 0 && settings_.field != PictureField::Material) {
         lines.push_back(std::to_string(extremes_.not_numbers) +

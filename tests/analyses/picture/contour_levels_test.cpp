@@ -44,6 +44,17 @@ TEST(ContourLevels, TooManyLinesAreRefusedWithTheSmallestAllowed) {
     EXPECT_THROW(contour_levels({1e15, 1e15 + 1000.0}, 0.1), Failure);
 }
 
+// 1e17 / 16 is past 2^52: the multiples of 16 there cannot be walked one by
+// one, although 1024 / 16 + 1 = 65 lines would be few enough.
+TEST(ContourLevels, AnIntervalTooFineForValuesThisLargeGivesNoLines) {
+    const ContourLevels levels = contour_levels({1e17, 1e17 + 1024.0}, 16.0);
+    EXPECT_EQ(levels.interval, 0.0);
+    EXPECT_TRUE(levels.lines_left_out);
+    EXPECT_FALSE(levels.one_colour);
+    EXPECT_EQ(levels.scale.high, 1e17 + 1024.0);
+    EXPECT_FALSE(contour_levels({1e3, 1e3 + 1024.0}, 16.0).lines_left_out);
+}
+
 TEST(ContourLevels, RangesRoundStepsCannotDivideAreOneColour) {
     const double max = std::numeric_limits<double>::max();
     const ValueRange ranges[] = {
