@@ -25,6 +25,8 @@ binary="$out/${target}_fuzzer"
 [ -x "$binary" ] || { echo "build first: fuzz/build.sh" >&2; exit 2; }
 corpus="$out/corpus/$target"
 mkdir -p "$corpus" "$out/findings"
+# The pictures' fonts: what fontconfig keeps until exit is no leak of ours.
+export LSAN_OPTIONS="suppressions=$root/tools/lsan-suppressions.txt:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 exec "$binary" "$corpus" "$out/seeds/$seeds" \
   -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len="$max_len" \
   -artifact_prefix="$out/findings/$target-" -print_final_stats=1 "$@"
