@@ -91,6 +91,9 @@ TEST(WriteAllPieces, ShortWritesResumeWhereTheyStopped) {
             std::this_thread::yield();
         }
     });
+    // The write begins once the signals do: on a loaded machine the
+    // interrupter may otherwise start only after the write has ended.
+    while (signals_seen.load() == 0) std::this_thread::yield();
     std::vector<iovec> list = pieces.list();
     const int error = write_all(write_end, std::span(list));
     done = true;
