@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "base/failure.h"
+#include "base/input_file.h"
 
 namespace korva {
 
@@ -58,20 +59,10 @@ struct ResultReader::Where {
 };
 
 ResultReader::ResultReader(std::string_view name) : name_(name) {
-    // Opened without blocking, so that a FIFO without a writer cannot hang
-    // the run before it is refused.
-    fd_.reset(::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd_.is_open()) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) throw Failure("file not found", name_);
-        throw Failure("cannot open file", name_, std::strerror(error));
-    }
-    // A refusal below leaves the file closed: fd_ is a member already built.
-    struct stat info {};
-    if (::fstat(fd_.get(), &info) != 0) throw Failure("error during read", name_, std::strerror(errno));
-    if (S_ISDIR(info.st_mode)) throw Failure("error during read", name_, std::strerror(EISDIR));
-    if (!S_ISREG(info.st_mode)) throw Failure("not a regular file", name_);
-    ::fcntl(fd_.get(), F_SETFL, ::fcntl(fd_.get(), F_GETFL) & ~O_NONBLOCK);
+    // A refusal leaves the file closed: fd_ takes it only once accepted.
+    InputFile file = open_input_file(name_, "error during read");
+    fd_ = std::move(file.fd);
+    const struct stat& info = file.info;
     size_ = static_cast<std::int64_t>(info.st_size);
     identity_ = {static_cast<unsigned long>(info.st_dev), static_cast<unsigned long>(info.st_ino)};
     buffer_ = std::make_unique<char[]>(kBufferBytes + kInt);  // values and a trailing word

@@ -1,6 +1,14 @@
 #include "products/output_names.h"
 
+#include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "base/failure.h"
 
 namespace korva {
 
@@ -35,6 +43,20 @@ fs::path link_target(std::string_view output) {
         path = target.is_absolute() ? target : path.parent_path() / target;
     }
     return path;
+}
+
+void for_each_name(int folder, const std::string& shown, const std::function<void(const char* name)>& visit) {
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
+    if (dir == nullptr) {
+        if (listing >= 0) ::close(listing);
+        throw Failure("cannot open file", shown, std::strerror(errno));
+    }
+    struct Closer {
+        DIR* dir;
+        ~Closer() { ::closedir(dir); }
+    } closer{dir};
+    while (const dirent* entry = ::readdir(dir)) visit(entry->d_name);
 }
 
 }  // namespace korva

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -28,5 +29,9 @@ std::string shortened_name(std::string text, std::size_t limit);
 // followed (the file it names is replaced and the link stays), also one to a
 // file not yet there; a loop of links stops the search at a link.
 std::filesystem::path link_target(std::string_view output);
+
+// Calls `visit` with the name of every entry of the open folder `folder`;
+// a folder that cannot be listed is "cannot open file", naming `shown`.
+void for_each_name(int folder, const std::string& shown, const std::function<void(const char* name)>& visit);
 
 }  // namespace korva

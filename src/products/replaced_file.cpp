@@ -1,6 +1,5 @@
 #include "products/replaced_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -95,27 +94,17 @@ Descriptor open_for_lock(int folder, const char* name) {
 // The temporary files of the output but `own`, each locked by this run;
 // refuses when another run holds one.
 std::vector<LeftBehind> left_behind(int folder, std::string_view prefix, std::string_view own, const std::string& path) {
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
-    if (dir == nullptr) {
-        if (listing >= 0) ::close(listing);
-        throw Failure("cannot open file", path, std::strerror(errno));
-    }
-    struct Closer {
-        DIR* dir;
-        ~Closer() { ::closedir(dir); }
-    } closer{dir};
     std::vector<LeftBehind> found;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name(entry->d_name);
-        if (name == own || !is_temporary_name(name, prefix)) continue;
-        Descriptor file = open_for_lock(folder, entry->d_name);
-        if (!file.is_open()) continue;
+    for_each_name(folder, path, [&](const char* entry) {
+        const std::string_view name(entry);
+        if (name == own || !is_temporary_name(name, prefix)) return;
+        Descriptor file = open_for_lock(folder, entry);
+        if (!file.is_open()) return;
         const LockState lock = try_lock(file.get());
         if (lock == LockState::HeldElsewhere) refuse(path);
         // Without locks no run can be told from a killed one: kept.
         if (lock == LockState::Taken) found.push_back({std::string(name), std::move(file)});
-    }
+    });
     return found;
 }
 

@@ -1,6 +1,5 @@
 #include "products/step_folder.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -104,21 +103,11 @@ bool StepFolder::is_step_file(std::string_view name) const {
 // Visits the folder's step files and temporary files, nothing else.
 template <class Visit>
 void StepFolder::for_each_own_file(const Visit& visit) const {
-    const int listing = ::openat(folder_.get(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = listing < 0 ? nullptr : ::fdopendir(listing);
-    if (dir == nullptr) {
-        if (listing >= 0) ::close(listing);
-        throw Failure("cannot open file", path_, std::strerror(errno));
-    }
-    struct Closer {
-        DIR* dir;
-        ~Closer() { ::closedir(dir); }
-    } closer{dir};
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string_view name(entry->d_name);
+    for_each_name(folder_.get(), path_, [&](const char* entry) {
+        const std::string_view name(entry);
         const bool step_file = is_step_file(name);
-        if (step_file || is_temporary_name(name, kTemporaryPrefix)) visit(entry->d_name, step_file);
-    }
+        if (step_file || is_temporary_name(name, kTemporaryPrefix)) visit(entry, step_file);
+    });
 }
 
 }  // namespace korva

@@ -1,6 +1,5 @@
 #include "analyses/common/csv_input.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 
 #include "base/descriptor.h"
 #include "base/failure.h"
+#include "base/input_file.h"
 #include "textio/file_identity.h"
 
 namespace korva {
@@ -96,20 +96,12 @@ std::vector<CsvRow> parse_csv(std::string_view text, const std::string& name) {
 }
 
 std::string read_table_file(const std::string& path) {
-    // Opened without blocking, so that a FIFO without a writer cannot hang
-    // the run before it is refused.
-    const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-    if (!fd.is_open()) {
-        if (errno == ENOENT || errno == ENOTDIR) throw Failure("file not found", path);
-        throw Failure("cannot open file", path, std::strerror(errno));
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0) throw Failure("error during read", path, std::strerror(errno));
-    if (S_ISDIR(info.st_mode)) throw Failure("cannot open file", path, std::strerror(EISDIR));
-    if (!S_ISREG(info.st_mode)) throw Failure("not a regular file", path);
+    const InputFile file = open_input_file(path, "cannot open file");
+    const Descriptor& fd = file.fd;
+    const struct stat& info = file.info;
     if (info.st_size > kTableBytes) throw too_large(path, kTableBytes, "bytes");
-    // One byte more than allowed is asked for: a file that grew since is
-    // refused rather than cut.
+    // One byte more than its size is asked for: a file that grows meanwhile
+    // is read on, but never past the bound.
     std::string text(static_cast<std::size_t>(info.st_size) + 1, '\0');
     std::size_t got = 0;
     while (got < text.size()) {
