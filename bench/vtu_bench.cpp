@@ -56,14 +56,12 @@ BENCHMARK(BM_VtuStep)->Unit(benchmark::kMillisecond)->Iterations(kSteps)->UseRea
 // step's arrays into the image.
 void BM_VtuStepArrays(benchmark::State& state) {
     Store& s = store();
-    const auto cells = std::make_unique<korva::VtuCells>();
-    korva::collect_cells(s.mesh(), *cells);
     korva::VtuImage image;
-    image.lay_out(s.mesh(), *cells);
+    image.lay_out(s.mesh());
     const korva::AveragingPlan averaging(s.mesh(), korva::Averaging::OverActiveCorners);
     for (auto _ : state) {
         korva::derive_nodal_fields(s.mesh(), s.step(), averaging, s.nodal());
-        benchmark::DoNotOptimize(image.store_step(s.mesh(), s.step(), s.nodal(), *cells).data());
+        benchmark::DoNotOptimize(image.store_step(s.mesh(), s.step(), s.nodal()).data());
     }
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(image.size()));
 }

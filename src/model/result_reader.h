@@ -23,7 +23,7 @@
 #include "model/file_growth.h"
 #include "model/mesh.h"
 #include "model/step.h"
-#include "textio/file_identity.h"
+#include "base/file_identity.h"
 
 namespace korva {
 

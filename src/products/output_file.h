@@ -1,6 +1,6 @@
-// The files of the VTK series are written whole with write(2) from buffers
-// the series owns, not through TextStream: a step file is one block of binary
-// bytes, and the collection is replaced by rename rather than cut.
+// The files written whole with write(2) from buffers their product owns, not
+// through TextStream: a step file is one block of binary bytes, and a file
+// replaced by rename (a ReplacedFile) is never cut.
 #pragma once
 
 #include <sys/uio.h>
@@ -9,29 +9,25 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
+#include "base/descriptor.h"
 #include "products/source_identity.h"
 
 namespace korva {
 
-// An open descriptor, closed on destruction.
+// An open output file, closed on destruction (close() to see it fail).
 class OutputFile {
 public:
     OutputFile() = default;
-    OutputFile(const OutputFile&) = delete;
-    OutputFile& operator=(const OutputFile&) = delete;
-    OutputFile(OutputFile&& other) noexcept;
-    OutputFile& operator=(OutputFile&& other) noexcept;
-    ~OutputFile();
+    // Takes over the open file `fd`; failures name `name`, which must
+    // outlive the file.
+    OutputFile(Descriptor fd, std::string_view name) : fd_(std::move(fd)), name_(name) {}
 
     // Creates `path`, which must not exist (a link standing there is not
     // followed). `path` is not copied (no step allocates): it must outlive
     // the file.
     static OutputFile create_new(const std::string& path);
-    // Creates a file of a unique name from `name_template` (ending in
-    // "XXXXXX", replaced in place), readable as an ordinary new file would
-    // be. Failures name `shown`, which must outlive the file.
-    static OutputFile create_temporary(std::string& name_template, std::string_view shown);
 
     void write(const char* data, std::size_t size) const;
     void write(std::string_view text) const { write(text.data(), text.size()); }
@@ -45,13 +41,12 @@ public:
     void close();
 
     std::string_view name() const { return name_; }
-    bool is_open() const { return fd_ >= 0; }
+    bool is_open() const { return fd_.is_open(); }
     // For a lock on the file (see ReplacedFile), which the descriptor holds.
-    int descriptor() const { return fd_; }
+    int descriptor() const { return fd_.get(); }
 
 private:
-    OutputFile(int fd, std::string_view name) : fd_(fd), name_(name) {}
-    int fd_ = -1;
+    Descriptor fd_;
     std::string_view name_;
 };
 

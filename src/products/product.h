@@ -18,7 +18,7 @@
 #include "model/mesh.h"
 #include "model/step.h"
 #include "products/source_identity.h"
-#include "textio/output_target.h"
+#include "base/output_target.h"
 
 namespace korva {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/output_target.h"
 #include "products/output_names.h"
-#include "textio/output_target.h"
 
 namespace korva {
 
@@ -57,18 +57,23 @@ std::string temporary_prefix(const std::string& name) {
     return prefix;
 }
 
-std::string checked_output(std::string_view output, SourceIdentity source) {
-    std::string path = link_target(output).string();
-    if (path.find_first_not_of(' ') == std::string::npos) throw Failure("file name missing or blank", path);
-    struct stat info {};
-    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        throw Failure("cannot open file", path, std::strerror(ELOOP));  // links without end
+// A file of a unique name from `name_template` (its unique tail replaced in
+// place), created exclusively, readable as an ordinary new file would be:
+// mkostemp makes it private, and it becomes an output others read.
+OutputFile temporary_file(std::string& name_template, std::string_view shown) {
+    Descriptor fd(::mkostemp(name_template.data(), O_CLOEXEC));
+    if (!fd.is_open()) throw Failure("cannot open file", shown, std::strerror(errno));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::fchmod(fd.get(), 0666 & ~mask) != 0) {
+        const int error = errno;
+        ::unlink(name_template.c_str());
+        throw Failure("error during write", shown, std::strerror(error));
     }
-    check_output_target(path, OutputRules{.regular_files_only = true});
-    if (fs::path(path).filename().empty()) throw Failure("cannot open file", path, std::strerror(EISDIR));
-    if (is_source(path, source)) throw Failure("output file is the result file", path);
-    return path;
+    return OutputFile(std::move(fd), shown);
 }
+
+bool cannot_exchange(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
 
 std::string folder_of(const std::string& path) {
     const std::string folder = fs::path(path).parent_path().string();
@@ -123,6 +128,19 @@ void check_version_in_place(const std::string& path) {
 
 }  // namespace
 
+std::string checked_output(std::string_view output, SourceIdentity source) {
+    std::string path = link_target(output).string();
+    if (path.find_first_not_of(' ') == std::string::npos) throw Failure("file name missing or blank", path);
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        throw Failure("cannot open file", path, std::strerror(ELOOP));  // links without end
+    }
+    check_output_target(path, OutputRules{.regular_files_only = true});
+    if (fs::path(path).filename().empty()) throw Failure("cannot open file", path, std::strerror(EISDIR));
+    if (is_source(path, source)) throw Failure("output file is the result file", path);
+    return path;
+}
+
 ReplacedFile::ReplacedFile(std::string_view output, SourceIdentity source)
     : path_(checked_output(output, source)), lone_(true) {
     const fs::path path(path_);
@@ -162,12 +180,29 @@ void ReplacedFile::commit() {
     if (lone_) published_ = std::move(lock);
 }
 
+void ReplacedFile::put_in_place() {
+    if (in_place_.is_open()) {
+        if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0) {
+            std::swap(in_place_, file_);
+            std::swap(in_place_identity_, temporary_identity_);
+            return;
+        }
+        if (!cannot_exchange(errno)) throw Failure("error during write", path_, std::strerror(errno));
+    }
+    if (::rename(temporary_.c_str(), path_.c_str()) != 0) throw Failure("error during write", path_, std::strerror(errno));
+    temporary_.clear();
+    in_place_ = std::move(file_);
+    in_place_identity_ = std::exchange(temporary_identity_, std::nullopt);
+}
+
+void ReplacedFile::close_in_place() { in_place_.close(); }
+
 // A lone output's temporary file is locked before it is of use; should
 // another run just starting hold it for a moment, a fresh one is made.
 void ReplacedFile::create_temporary() {
     for (int k = 0; k < kMostTries; ++k) {
         temporary_ = template_;
-        file_ = OutputFile::create_temporary(temporary_, path_);
+        file_ = temporary_file(temporary_, path_);
         temporary_identity_ = identity_of(file_.descriptor());
         if (!lone_ || try_lock(file_.descriptor()) != LockState::HeldElsewhere) return;
         remove_temporary();

@@ -29,6 +29,11 @@
 
 namespace korva {
 
+// The file an output named `output` is written to, a link followed, once
+// checked: not blank, not a loop of links, not a folder, a device or a FIFO,
+// not the result file. Throws Failure.
+std::string checked_output(std::string_view output, SourceIdentity source);
+
 class ReplacedFile {
 public:
     // A lone output. Checks what stands at `output` (a folder, a device or a
@@ -52,6 +57,21 @@ public:
     // removed, the version in place stays.
     void discard();
 
+    // For a file rewritten many times over (the collection of a series):
+    // as commit(), but the version put in place stays open, in_place(),
+    // its close unchecked until close_in_place(). Where a version put there
+    // so is open and the file system can, the two change names in one
+    // rename: the one replaced becomes the version in hand, under the
+    // temporary name, ready to be brought up to date (nothing is freed or
+    // flushed per version).
+    void put_in_place();
+    // The version under the temporary name, or null (none begun, or the
+    // last one put in place without an exchange).
+    OutputFile* in_hand() { return temporary_.empty() ? nullptr : &file_; }
+    const OutputFile& in_place() const { return in_place_; }
+    // Closes the version in place (a failing close is an error during write).
+    void close_in_place();
+
     // The output's path, a link followed.
     const std::string& path() const { return path_; }
 
@@ -65,6 +85,8 @@ private:
     std::string temporary_;  // the version being written, or ""
     std::optional<FileIdentity> temporary_identity_;
     OutputFile file_;
+    OutputFile in_place_;    // the version put_in_place() put there
+    std::optional<FileIdentity> in_place_identity_;
     Descriptor published_;   // a lone output's lock on the version in place
     bool lone_ = false;
     bool fresh_ = false;  // the first version, made when the output was opened, not yet begun

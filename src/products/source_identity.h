@@ -3,7 +3,7 @@
 // path through another folder) slips through.
 #pragma once
 
-#include "textio/file_identity.h"
+#include "base/file_identity.h"
 
 namespace korva {
 

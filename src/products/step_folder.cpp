@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "base/failure.h"
-#include "textio/output_target.h"
+#include "base/output_target.h"
 
 namespace korva {
 

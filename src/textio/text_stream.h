@@ -25,8 +25,8 @@
 #include <string_view>
 #include <vector>
 
-#include "textio/file_identity.h"
-#include "textio/output_target.h"
+#include "base/file_identity.h"
+#include "base/output_target.h"
 
 namespace korva {
 

@@ -11,10 +11,10 @@
 #include <set>
 #include <string>
 
-#include "base/failure.h"
 #include "products/output_names.h"
 #include "products/replaced_file.h"
 #include "products/step_folder.h"
+#include "support/failure_text.h"
 #include "support/output_checks.h"
 #include "support/run_program.h"
 
@@ -25,17 +25,6 @@ namespace fs = std::filesystem;
 using Names = std::set<std::string>;
 
 const SourceIdentity kNoSource{};
-
-// The text of the Failure `act` throws, "" when it throws none.
-template <class Act>
-std::string failure_of(const Act& act) {
-    try {
-        act();
-    } catch (const Failure& failure) {
-        return failure.text();
-    }
-    return "";
-}
 
 void write_version(ReplacedFile& file, std::string_view text) {
     file.begin().write(text);

@@ -10,7 +10,7 @@
 #include "base/descriptor.h"
 #include "base/failure.h"
 #include "base/input_file.h"
-#include "textio/file_identity.h"
+#include "base/file_identity.h"
 
 namespace korva {
 

@@ -1,34 +1,20 @@
 #include "analyses/picture/step_stash.h"
 
-#include <fcntl.h>
 #include <sys/uio.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 #include "base/failure.h"
+#include "base/scratch_file.h"
 
 namespace korva {
 
 namespace {
 
 constexpr std::size_t kHeader = sizeof(std::int32_t) + sizeof(double);  // ISTEP, TIME
-
-int unnamed_file(const std::string& folder) {
-    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDWR | O_TMPFILE | O_CLOEXEC, 0600);
-    if (fd >= 0) return fd;
-    // A file system without unnamed files: one among the temporary files,
-    // its name removed at once.
-    const char* tmp = std::getenv("TMPDIR");
-    std::string name = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/korvaconv-steps-XXXXXX";
-    const int named = ::mkostemp(name.data(), O_CLOEXEC);
-    if (named < 0) throw Failure("cannot open file", name, std::strerror(errno));
-    ::unlink(name.c_str());
-    return named;
-}
 
 // The record: ISTEP, TIME, the field and P over the nodes, VXE and VYE over
 // the elements. iovec takes no const: a stored step is only read.
@@ -51,25 +37,21 @@ void transfer(bool writing, int fd, std::array<iovec, 6>& parts, std::size_t siz
 }  // namespace
 
 StepStash::StepStash(const std::string& folder, std::int32_t nodes, std::int32_t elements)
-    : fd_(unnamed_file(folder)),
+    : fd_(open_scratch_file(folder)),
       nodes_(static_cast<std::size_t>(entity_count(nodes))),
       elements_(static_cast<std::size_t>(entity_count(elements))) {}
-
-StepStash::~StepStash() {
-    if (fd_ >= 0) ::close(fd_);
-}
 
 std::size_t StepStash::record_size() const { return kHeader + sizeof(double) * 2 * (nodes_ + elements_); }
 
 void StepStash::store(const StepValues& step) {
     std::array<iovec, 6> parts = record_parts(step, nodes_, elements_);
-    transfer(true, fd_, parts, record_size(), static_cast<off_t>(record_size() * static_cast<std::size_t>(count_)));
+    transfer(true, fd_.get(), parts, record_size(), static_cast<off_t>(record_size() * static_cast<std::size_t>(count_)));
     ++count_;
 }
 
 void StepStash::load(std::int64_t index, StepValues& into) const {
     std::array<iovec, 6> parts = record_parts(into, nodes_, elements_);
-    transfer(false, fd_, parts, record_size(), static_cast<off_t>(record_size() * static_cast<std::size_t>(index)));
+    transfer(false, fd_.get(), parts, record_size(), static_cast<off_t>(record_size() * static_cast<std::size_t>(index)));
 }
 
 }  // namespace korva

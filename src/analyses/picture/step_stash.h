@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/descriptor.h"
 #include "model/capacity.h"
 
 namespace korva {
@@ -25,13 +26,11 @@ struct StepValues {
 
 class StepStash {
 public:
-    // The file is made in `folder` (the outputs' own, where there is room
-    // for them), or among the system's temporary files when that folder
-    // cannot hold one without a name.
+    // The file is made in `folder`, the outputs' own, where there is room
+    // for them (a scratch file: it has no name there).
     StepStash(const std::string& folder, std::int32_t nodes, std::int32_t elements);
     StepStash(const StepStash&) = delete;
     StepStash& operator=(const StepStash&) = delete;
-    ~StepStash();
 
     void store(const StepValues& step);
     void load(std::int64_t index, StepValues& into) const;
@@ -40,7 +39,7 @@ public:
 private:
     std::size_t record_size() const;
 
-    int fd_ = -1;
+    Descriptor fd_;
     std::size_t nodes_;
     std::size_t elements_;
     std::int64_t count_ = 0;

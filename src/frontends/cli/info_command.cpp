@@ -1,13 +1,11 @@
 #include "frontends/cli/info_command.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string_view>
@@ -16,7 +14,7 @@
 #include "base/descriptor.h"
 #include "base/failure.h"
 #include "base/plain_number.h"
-#include "base/program.h"
+#include "base/scratch_file.h"
 #include "base/write_all.h"
 #include "frontends/exit_status.h"
 #include "frontends/cli/file_survey.h"
@@ -55,18 +53,6 @@ private:
     std::string buffer_;
 };
 
-// A temporary file that is gone from its folder as soon as it is made, so
-// that no run, however it ends, leaves it behind.
-Descriptor open_scratch_file() {
-    const char* tmpdir = std::getenv("TMPDIR");
-    const std::string folder = tmpdir != nullptr && *tmpdir != '\0' ? tmpdir : "/tmp";
-    std::string path = folder + "/" + std::string(kProgramName) + "-XXXXXX";
-    Descriptor fd(::mkostemp(path.data(), O_CLOEXEC));
-    if (!fd.is_open()) throw Failure("cannot open file", "a temporary file in " + folder, std::strerror(errno));
-    ::unlink(path.c_str());
-    return fd;
-}
-
 // Text that must wait until the whole file is read: the first chunk in
 // memory, the rest in a temporary file.
 class Spool {
@@ -89,7 +75,7 @@ private:
 };
 
 void Spool::spill() {
-    if (!fd_.is_open()) fd_ = open_scratch_file();
+    if (!fd_.is_open()) fd_ = open_scratch_file(temporary_folder());
     if (const int error = write_all(fd_.get(), held_); error != 0) {
         throw Failure("error during write", "temporary file", std::strerror(error));
     }

@@ -1,12 +1,6 @@
 #include "products/vtu/pvd_index.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include "base/failure.h"
 
@@ -23,86 +17,55 @@ constexpr std::string_view kFooter =
     "</VTKFile>\n";
 constexpr std::size_t kCopyBytes = 64 * 1024;
 
-bool cannot_swap(int error) { return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP; }
-
 }  // namespace
 
-PvdIndex::PvdIndex(std::string path, std::string temporary_template, SourceIdentity source, std::size_t entry_room)
-    : path_(std::move(path)),
-      temporary_template_(std::move(temporary_template)),
-      source_(source),
-      copy_buffer_(std::make_unique<char[]>(kCopyBytes)) {
-    if (path_.empty()) throw Failure("file name missing or blank", path_);
-    if (is_source(path_, source_)) throw Failure("output file is the result file", path_);
+PvdIndex::PvdIndex(std::string path, std::string temporary_template, std::size_t entry_room)
+    : file_(std::move(path), std::move(temporary_template)), copy_buffer_(std::make_unique<char[]>(kCopyBytes)) {
     previous_entry_.reserve(entry_room);
     staging_.reserve(2 * entry_room + kFooter.size());
-    temp_path_.reserve(temporary_template_.size());
-}
-
-PvdIndex::~PvdIndex() { remove_spare(); }
-
-void PvdIndex::remove_spare() {
-    if (!spare_.is_open()) return;
-    spare_ = OutputFile();
-    ::unlink(temp_path_.c_str());
 }
 
 void PvdIndex::publish(std::string_view entry) {
     staging_.clear();
-    if (spare_.is_open()) {
+    OutputFile* spare = file_.in_hand();
+    if (spare != nullptr) {
         staging_ = previous_entry_;
     } else {
-        start_spare();
+        spare = &start_spare();
     }
     staging_ += entry;
     staging_ += kFooter;
     // Never shorter than the spare's old text: it only gains entries.
-    spare_.write_at(staging_, spare_listed_);
+    spare->write_at(staging_, spare_listed_);
     spare_listed_ += staging_.size() - kFooter.size();
-    swap_in();
+    file_.put_in_place();
+    std::swap(listed_, spare_listed_);
     previous_entry_ = entry;
 }
 
 // A fresh spare: the header alone, or a copy of the published entries.
-void PvdIndex::start_spare() {
-    temp_path_ = temporary_template_;
-    spare_ = OutputFile::create_temporary(temp_path_, path_);
-    if (!published_.is_open()) {
-        spare_.write(kHeader);
+OutputFile& PvdIndex::start_spare() {
+    OutputFile& spare = file_.begin();
+    const OutputFile& published = file_.in_place();
+    if (!published.is_open()) {
+        spare.write(kHeader);
         spare_listed_ = kHeader.size();
-        return;
+        return spare;
     }
     for (std::size_t done = 0; done < listed_;) {
         const std::size_t chunk = std::min(kCopyBytes, listed_ - done);
-        published_.read_at(copy_buffer_.get(), chunk, done);
-        spare_.write_at({copy_buffer_.get(), chunk}, done);
+        published.read_at(copy_buffer_.get(), chunk, done);
+        spare.write_at({copy_buffer_.get(), chunk}, done);
         done += chunk;
     }
     spare_listed_ = listed_;
-}
-
-void PvdIndex::swap_in() {
-    if (published_.is_open()) {
-        if (::renameat2(AT_FDCWD, temp_path_.c_str(), AT_FDCWD, path_.c_str(), RENAME_EXCHANGE) == 0) {
-            std::swap(published_, spare_);
-            std::swap(listed_, spare_listed_);
-            return;
-        }
-        if (!cannot_swap(errno)) throw Failure("error during write", path_, std::strerror(errno));
-    }
-    // The first version, or no swapping here: replace, and start a new spare next time.
-    if (std::rename(temp_path_.c_str(), path_.c_str()) != 0) {
-        throw Failure("error during write", path_, std::strerror(errno));
-    }
-    published_ = std::move(spare_);
-    spare_ = OutputFile();
-    std::swap(listed_, spare_listed_);
+    return spare;
 }
 
 void PvdIndex::close() {
     // A spare left behind would only take room; the collection is complete.
-    remove_spare();
-    published_.close();
+    file_.discard();
+    file_.close_in_place();
 }
 
 }  // namespace korva

@@ -1,15 +1,16 @@
 // The collection file that lists the step files of a series. Each version is
-// written whole under a temporary name and renamed over it, so that a reader opening it at
-// any moment sees a complete document listing exactly the step files already
-// complete.
+// written whole under a temporary name and renamed over it (a ReplacedFile),
+// so that a reader opening it at any moment sees a complete document listing
+// exactly the step files already complete.
 //
 // Two files take turns: the one published and a spare one version behind.
 // The spare is brought up to date by appending the two newest entries over
 // its closing tags, then swapped with the published one in one atomic
-// rename. Nothing is deleted or copied per step (replacing a file by rename
-// makes the file system free the old one and flush the new one first, which
-// costs several times the step file itself). Where the file system cannot
-// swap, the new version replaces the old, and the next spare starts as a copy.
+// rename (ReplacedFile::put_in_place). Nothing is deleted or copied per
+// step (replacing a file by rename makes the file system free the old one
+// and flush the new one first, which costs several times the step file
+// itself). Where the file system cannot swap, the new version replaces the
+// old, and the next spare starts as a copy.
 #pragma once
 
 #include <cstdint>
@@ -18,40 +19,28 @@
 #include <string_view>
 
 #include "products/output_file.h"
+#include "products/replaced_file.h"
 
 namespace korva {
 
 class PvdIndex {
 public:
-    // Nothing is written yet; refuses a `path` that is the source. The
-    // temporary versions are made from `temporary_template` (see
-    // OutputFile::create_temporary), on the file system of `path`.
-    // `entry_room`: the longest entry publish() will be given.
-    PvdIndex(std::string path, std::string temporary_template, SourceIdentity source, std::size_t entry_room);
-    PvdIndex(const PvdIndex&) = delete;
-    PvdIndex& operator=(const PvdIndex&) = delete;
-    // Removes the spare: a run that fails leaves no temporary file.
-    ~PvdIndex();
+    // Nothing is written yet. The versions are made under temporary names
+    // from `temporary_template` (see ReplacedFile), on the file system of
+    // `path`. `entry_room`: the longest entry publish() will be given.
+    PvdIndex(std::string path, std::string temporary_template, std::size_t entry_room);
 
     // Publishes the collection with `entry` (whole lines, possibly none)
     // added to the entries published before.
     void publish(std::string_view entry);
-    bool published() const { return published_.is_open(); }
+    bool published() const { return file_.in_place().is_open(); }
     // Removes the spare; the published collection stays.
     void close();
 
 private:
-    void start_spare();
-    void swap_in();
+    OutputFile& start_spare();
 
-    void remove_spare();
-
-    std::string path_;
-    std::string temporary_template_;
-    std::string temp_path_;  // the spare's name
-    SourceIdentity source_;
-    OutputFile published_;
-    OutputFile spare_;
+    ReplacedFile file_;             // the published version and the spare
     std::size_t listed_ = 0;        // header and entries of the published version
     std::size_t spare_listed_ = 0;  // those of the spare
     std::string previous_entry_;    // what the spare lacks

@@ -6,12 +6,9 @@
 namespace korva {
 
 VtuGrid::VtuGrid(std::string_view path, SourceIdentity source)
-    : file_(path, source), cells_(std::make_unique<VtuCells>()) {}
+    : file_(path, source) {}
 
-void VtuGrid::begin(const Mesh& mesh) {
-    collect_cells(mesh, *cells_);
-    image_.lay_out(mesh, *cells_);
-}
+void VtuGrid::begin(const Mesh& mesh) { image_.lay_out(mesh); }
 
 void VtuGrid::write_step(const Mesh& mesh, const Step& step, NodalFields& nodal) {
     if (written_) {
@@ -19,7 +16,7 @@ void VtuGrid::write_step(const Mesh& mesh, const Step& step, NodalFields& nodal)
                       "more than one group selected; a .pvd output holds a series");
     }
     derive_nodal_fields(mesh, step, Averaging::OverActiveCorners, nodal);
-    const std::span<iovec> pieces = image_.store_step(mesh, step, nodal, *cells_);
+    const std::span<iovec> pieces = image_.store_step(mesh, step, nodal);
     file_.begin().write(pieces);
     written_ = true;
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -15,7 +14,6 @@
 #include "model/step.h"
 #include "products/replaced_file.h"
 #include "products/source_identity.h"
-#include "products/vtu/vtu_cells.h"
 #include "products/vtu/vtu_image.h"
 
 namespace korva {
@@ -32,12 +30,11 @@ public:
     // Puts the grid in place; without a step, nothing is written.
     void finish();
 
-    std::int64_t elements_left_out() const { return cells_->left_out; }
+    std::int64_t elements_left_out() const { return image_.elements_left_out(); }
 
 private:
     ReplacedFile file_;
     bool written_ = false;
-    std::unique_ptr<VtuCells> cells_;
     VtuImage image_;
 };
 

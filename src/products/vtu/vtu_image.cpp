@@ -6,7 +6,9 @@
 
 namespace korva {
 
-void VtuImage::lay_out(const Mesh& mesh, const VtuCells& cells) {
+void VtuImage::lay_out(const Mesh& mesh) {
+    collect_cells(mesh, *cells_);
+    const VtuCells& cells = *cells_;
     title_ = title_utf8({mesh.TITLE.data(), mesh.TITLE.size()});
     AppendedPiece piece;
     describe(piece, mesh.nodes(), cells);
@@ -69,8 +71,8 @@ void VtuImage::store_grid(const Mesh& mesh, const VtuCells& cells) {
     }
 }
 
-std::span<iovec> VtuImage::store_step(const Mesh& mesh, const Step& step, const NodalFields& nodal,
-                                      const VtuCells& cells) {
+std::span<iovec> VtuImage::store_step(const Mesh& mesh, const Step& step, const NodalFields& nodal) {
+    const VtuCells& cells = *cells_;
     put_le(at(Time), step.TIME);
     put_le(at(StepNumber), step.ISTEP);
     char* velocity = at(Velocity);

@@ -1,16 +1,10 @@
 #include "products/vtu/vtu_series.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
-
-#include <cerrno>
-
-#include <charconv>
-#include <cstring>
 
 #include "base/failure.h"
 #include "base/plain_number.h"
-#include "textio/output_target.h"
+#include "products/replaced_file.h"
 
 namespace korva {
 
@@ -21,13 +15,7 @@ constexpr std::size_t kEntryRoom = 96;   // the DataSet line without the prefix
 // Checked before the folder is made: a refused collection leaves nothing.
 SeriesNames checked_names(std::string_view pvd_path, SourceIdentity source) {
     SeriesNames names = series_names(pvd_path);
-    if (names.collection.empty()) throw Failure("file name missing or blank", names.collection);
-    struct stat info {};
-    if (::lstat(names.collection.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
-        throw Failure("cannot open file", names.collection, std::strerror(ELOOP));  // links without end
-    }
-    check_output_target(names.collection, OutputRules{.regular_files_only = true});
-    if (is_source(names.collection, source)) throw Failure("output file is the result file", names.collection);
+    names.collection = checked_output(names.collection, source);
     return names;
 }
 
@@ -36,8 +24,7 @@ SeriesNames checked_names(std::string_view pvd_path, SourceIdentity source) {
 VtuSeries::VtuSeries(std::string_view pvd_path, SourceIdentity source)
     : names_(checked_names(pvd_path, source)),
       folder_(names_.folder, {names_.file_prefix, ".vtu"}, names_.collection, source),
-      index_(names_.collection, folder_.temporary_template(), source, names_.listed_prefix.size() + kEntryRoom),
-      cells_(std::make_unique<VtuCells>()) {
+      index_(names_.collection, folder_.temporary_template(), names_.listed_prefix.size() + kEntryRoom) {
     step_path_ = folder_.path() + "/" + names_.file_prefix;
     step_prefix_ = step_path_.size();
     step_path_.reserve(step_prefix_ + StepFolder::kNumberRoom);
@@ -45,9 +32,8 @@ VtuSeries::VtuSeries(std::string_view pvd_path, SourceIdentity source)
 }
 
 void VtuSeries::begin(const Mesh& mesh) {
-    collect_cells(mesh, *cells_);
     averaging_ = std::make_unique<AveragingPlan>(mesh, Averaging::OverActiveCorners);
-    image_.lay_out(mesh, *cells_);
+    image_.lay_out(mesh);
     index_.publish({});
     folder_.remove_step_files();
 }
@@ -55,7 +41,7 @@ void VtuSeries::begin(const Mesh& mesh) {
 void VtuSeries::write_step(const Mesh& mesh, const Step& step, NodalFields& nodal) {
     if (!averaging_) averaging_ = std::make_unique<AveragingPlan>(mesh, Averaging::OverActiveCorners);
     derive_nodal_fields(mesh, step, *averaging_, nodal);
-    const std::span<iovec> pieces = image_.store_step(mesh, step, nodal, *cells_);
+    const std::span<iovec> pieces = image_.store_step(mesh, step, nodal);
     ++written_;
     name_step_file(written_);
     OutputFile file = OutputFile::create_new(step_path_);

@@ -21,7 +21,6 @@
 #include "products/vtu/pvd_index.h"
 #include "products/vtu/series_names.h"
 #include "products/step_folder.h"
-#include "products/vtu/vtu_cells.h"
 #include "products/vtu/vtu_image.h"
 
 namespace korva {
@@ -43,7 +42,7 @@ public:
     void finish();
 
     // Active elements left out of the grid: a corner names no node.
-    std::int64_t elements_left_out() const { return cells_->left_out; }
+    std::int64_t elements_left_out() const { return image_.elements_left_out(); }
     const std::string& step_folder() const { return folder_.path(); }
 
 private:
@@ -57,7 +56,6 @@ private:
     std::size_t step_prefix_ = 0;  // its length up to the number
     std::string entry_;            // reserved once, rewritten per step
     std::int64_t written_ = 0;
-    std::unique_ptr<VtuCells> cells_;
     std::unique_ptr<AveragingPlan> averaging_;  // made in begin(), for its mesh
     VtuImage image_;
 };

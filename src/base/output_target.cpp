@@ -1,4 +1,4 @@
-#include "textio/output_target.h"
+#include "base/output_target.h"
 
 #include <sys/file.h>
 #include <sys/stat.h>
