@@ -15,6 +15,7 @@
 #include "analyses/common/named_places.h"
 #include "analyses/probe/probe_fields.h"
 #include "base/failure.h"
+#include "base/number_text.h"
 #include "memory_file.h"
 
 namespace {
@@ -86,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             case 4: check(!korva::parse_probe_fields(text).empty()); break;
             default:
-                if (const auto number = korva::parse_number(text)) check(std::isfinite(*number));
+                if (const auto number = korva::read_real_number(text)) check(std::isfinite(*number));
                 break;
         }
     } catch (const korva::Failure&) {

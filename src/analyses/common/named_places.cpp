@@ -1,10 +1,9 @@
 #include "analyses/common/named_places.h"
 
-#include <charconv>
-#include <cmath>
 
 #include "analyses/common/csv_input.h"
 #include "base/failure.h"
+#include "base/number_text.h"
 #include "base/plain_number.h"
 
 namespace korva {
@@ -22,8 +21,8 @@ bool is_blank(std::string_view name) { return trimmed(name).empty(); }
 std::optional<Vertex> parse_vertex(std::string_view text) {
     const std::size_t comma = text.find(',');
     if (comma == std::string_view::npos) return std::nullopt;
-    const auto x = parse_number(text.substr(0, comma));
-    const auto y = parse_number(text.substr(comma + 1));
+    const auto x = read_real_number(text.substr(0, comma));
+    const auto y = read_real_number(text.substr(comma + 1));
     if (!x || !y) return std::nullopt;
     return Vertex{*x, *y};
 }
@@ -55,7 +54,7 @@ Failure bad_row(const std::string& path, const CsvRow& row, const std::string& w
 }
 
 double coordinate(const std::string& path, const CsvRow& row, std::size_t field) {
-    const auto value = parse_number(row.fields[field]);
+    const auto value = read_real_number(row.fields[field]);
     if (!value) {
         throw bad_row(path, row, std::string(field == 1 ? "x" : "y") + " is not a number: " + row.fields[field]);
     }
@@ -71,7 +70,7 @@ std::vector<NamedPoint> read_vertex_rows(const std::string& path) {
     for (CsvRow row; reader.next(row); first = false) {
         if (row.fields.size() != 3) throw bad_row(path, row, "name,x,y expected");
         // A header names its columns: a number in either is a row with a typo.
-        if (first && !parse_number(row.fields[1]) && !parse_number(row.fields[2])) continue;
+        if (first && !read_real_number(row.fields[1]) && !read_real_number(row.fields[2])) continue;
         if (is_blank(row.fields[0])) throw bad_row(path, row, "the name is empty");
         rows.push_back({row.fields[0], {coordinate(path, row, 1), coordinate(path, row, 2)}});
     }
@@ -79,17 +78,6 @@ std::vector<NamedPoint> read_vertex_rows(const std::string& path) {
 }
 
 }  // namespace
-
-std::optional<double> parse_number(std::string_view text) {
-    text = trimmed(text);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
-    double value = 0.0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
-}
 
 std::string point_name(Vertex at) {
     std::string name = "x";

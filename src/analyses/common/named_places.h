@@ -32,9 +32,6 @@ struct NamedPolyline {
     std::vector<Vertex> vertices;  // two at least
 };
 
-// A finite decimal number, blanks around it allowed; nullopt otherwise.
-std::optional<double> parse_number(std::string_view text);
-
 // The names of places given without one.
 std::string point_name(Vertex at);
 std::string polyline_name(const std::vector<Vertex>& vertices);

@@ -1,0 +1,35 @@
+#include "model/field_names.h"
+
+#include <array>
+
+namespace korva {
+
+namespace {
+
+// In the order of Field.
+constexpr std::array<std::string_view, 7> kNames{
+    "total_head", "pressure_head", "Q", "NCODE", "velocity", "speed", "material",
+};
+static_assert(static_cast<std::size_t>(Field::Material) + 1 == kNames.size());
+
+}  // namespace
+
+std::string_view field_name(Field field) { return kNames[static_cast<std::size_t>(field)]; }
+
+std::optional<Field> field_named(std::string_view name, std::span<const Field> among) {
+    for (const Field field : among) {
+        if (field_name(field) == name) return field;
+    }
+    return std::nullopt;
+}
+
+std::string field_names(std::span<const Field> among, std::string_view separator, std::string_view last_separator) {
+    std::string text;
+    for (std::size_t i = 0; i < among.size(); ++i) {
+        if (i > 0) text += i + 1 == among.size() ? last_separator : separator;
+        text += field_name(among[i]);
+    }
+    return text;
+}
+
+}  // namespace korva
