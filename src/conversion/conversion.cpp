@@ -1,5 +1,6 @@
 #include "conversion/conversion.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace korva {
@@ -16,10 +17,16 @@ const Mesh& Conversion::read_mesh() {
     return *mesh_;
 }
 
-void Conversion::open_outputs(const ProductDescriptor& product, OutputRequest request) {
+void Conversion::open_outputs(const ProductDescriptor& product, OutputRequest request,
+                              const ProductSettings* settings) {
+    if (settings != nullptr && &settings->product() != &product) {
+        throw std::invalid_argument("settings of another product");
+    }
     request.source = reader_.identity();
+    request.result = reader_.name();
     request.stop = stop_;
-    product_ = product.open(request);
+    request.following = follow_.has_value();
+    product_ = product.open(request, settings);
 }
 
 void Conversion::write_mesh_parts() {

@@ -63,10 +63,9 @@ public:
     // Opens the outputs of `product`; nothing is written yet. None of them
     // may be the result file: writing would cut it at the first record.
     // Without outputs, convert_steps reads the groups for its observer alone.
-    void open_outputs(const ProductDescriptor& product, OutputRequest request);
-    // Writes to `sink` (an analysis, opened by the front end) in place of
-    // a product's outputs.
-    void write_to(std::unique_ptr<ProductSink> sink) { product_ = std::move(sink); }
+    // `settings`: null, or the product's own (they name it).
+    void open_outputs(const ProductDescriptor& product, OutputRequest request,
+                      const ProductSettings* settings = nullptr);
     void write_mesh_parts();
     // Reads every remaining group and writes those `selection` selects. A
     // failure inside a group is returned in `cut`, not thrown.

@@ -94,11 +94,6 @@ int tell_interrupted(const RunEnd& run) {
 }
 
 void warn_of_product(const ProductSink& product) {
-    if (const std::int64_t left_out = product.elements_left_out(); left_out > 0) {
-        const bool one = left_out == 1;
-        tell("warning: " + std::to_string(left_out) + (one ? " active element names" : " active elements name") +
-             " a node outside the mesh and " + (one ? "is" : "are") + " left out of the grid");
-    }
     for (const std::string& warning : product.warnings()) tell("warning: " + warning);
 }
 
