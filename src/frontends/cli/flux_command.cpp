@@ -9,8 +9,7 @@
 namespace korva::cli {
 
 CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
-    CLI::App* flux = app.add_subcommand("flux", "The discharge through lines, step by step, as CSV");
-    flux->footer(
+    CLI::App* flux = add_table_command(app, "flux", "The discharge through lines, step by step, as CSV",
         "The discharge per unit thickness through each line: the element velocities,\n"
         "taken as Darcy velocities (discharge per unit area), times the unit normal\n"
         "of each piece of the line inside an element, times its length. Positive\n"
@@ -25,8 +24,8 @@ CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
         "when neither x nor y is a number.\n"
         "Units are those of the analysis, as the result file declares none:\n"
         "coordinates in its length unit, time in its time unit, discharge per unit\n"
-        "thickness in length^2/time.");
-    add_table_options(*flux, o.run);
+        "thickness in length^2/time.",
+        o.run);
     flux->add_option("--line", o.lines,
                      "A polyline NAME=X1,Y1:X2,Y2[:X3,Y3...] (or without NAME=, named after its ends); repeatable");
     flux->add_option("--lines", o.line_files,

@@ -10,8 +10,7 @@
 namespace korva::cli {
 
 CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
-    CLI::App* probe = app.add_subcommand("probe", "Time histories at nodes and points, as CSV");
-    probe->footer(
+    CLI::App* probe = add_table_command(app, "probe", "Time histories at nodes and points, as CSV",
         "A point takes the values of the active element that holds it, from its\n"
         "corners by the element's shape functions (linear on triangles, bilinear on\n"
         "quadrilaterals), and that element's velocity; a node's velocity is the\n"
@@ -23,8 +22,8 @@ CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
         "x nor y is a number.\n"
         "Units are those of the analysis, as the result file declares none:\n"
         "coordinates and heads in its length unit, time in its time unit, velocities\n"
-        "in length/time, Q as the analysis writes it.");
-    add_table_options(*probe, o.run);
+        "in length/time, Q as the analysis writes it.",
+        o.run);
     using Place = ProbeOptions::PlaceOption;
     const CLI::Option* node = probe->add_option("--node", o.nodes, "A node by its number (named N12 in the table); repeatable");
     const CLI::Option* at = probe->add_option("--at", o.points, "A point NAME=X,Y (or X,Y, named x<X>_y<Y>); repeatable");

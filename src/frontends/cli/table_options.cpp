@@ -5,7 +5,10 @@
 
 namespace korva::cli {
 
-void add_table_options(CLI::App& command, RunOptions& o) {
+CLI::App* add_table_command(CLI::App& app, const std::string& name, const std::string& description,
+                            const std::string& footer, RunOptions& o) {
+    CLI::App& command = *app.add_subcommand(name, description);
+    command.footer(footer);
     o.output = "-";
     command.add_option("RESULT", o.result, "The result file of the analysis")->required();
     command.add_option("-o,--output", o.output, "The CSV file; - for standard output")->default_str("-");
@@ -13,6 +16,7 @@ void add_table_options(CLI::App& command, RunOptions& o) {
     add_every_option(command, o.every);
     command.add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
     add_follow_options(command, o.follow, o.idle);
+    return &command;
 }
 
 }  // namespace korva::cli
