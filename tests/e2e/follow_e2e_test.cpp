@@ -71,21 +71,30 @@ std::string contents(const fs::path& path) {
     return text.str();
 }
 
-// The outputs of a plain conversion of the file cut after `groups` steps.
-std::map<std::string, std::string> plain_outputs(const std::vector<std::string>& outputs, int groups) {
+// The command that writes `output` from run.res: a conversion unless told.
+std::vector<std::string> command_for(const std::string& output) { return {"convert", "run.res", output}; }
+
+// The outputs of a plain run of `command` over the file cut after `groups`
+// steps.
+std::map<std::string, std::string> plain_outputs(const std::vector<std::string>& outputs, int groups,
+                                                 std::vector<std::string> command) {
     ScratchDir ref;
     ref.write("run.res", file_with(groups));
-    const testing::RunResult run = ref.run_args({"convert", "run.res", outputs.front(), "-q"});
+    command.push_back("-q");
+    const testing::RunResult run = ref.run_args(command);
     EXPECT_EQ(run.status, 0) << run.err;
     std::map<std::string, std::string> files;
     for (const std::string& name : outputs) files[name] = ref.read(name);
     return files;
 }
 
-// Waits until every output holds what a plain conversion of `groups` steps
-// writes; the names of those that never did.
-std::string wait_for_steps(const fs::path& dir, const std::vector<std::string>& outputs, int groups) {
-    const std::map<std::string, std::string> want = plain_outputs(outputs, groups);
+// Waits until every output holds what a plain run of `command` (a
+// conversion unless told) over `groups` steps writes; the names of those
+// that never did.
+std::string wait_for_steps(const fs::path& dir, const std::vector<std::string>& outputs, int groups,
+                           const std::vector<std::string>& command = {}) {
+    const std::map<std::string, std::string> want =
+        plain_outputs(outputs, groups, command.empty() ? command_for(outputs.front()) : command);
     const auto all_equal = [&] {
         for (const auto& [name, text] : want) {
             if (contents(dir / name) != text) return false;
@@ -100,19 +109,24 @@ std::string wait_for_steps(const fs::path& dir, const std::vector<std::string>& 
     return differ;
 }
 
+std::vector<std::string> follow_args(std::vector<std::string> command, std::vector<std::string> more = {}) {
+    command.insert(command.end(), {"--follow", "--idle", "120"});
+    command.insert(command.end(), more.begin(), more.end());
+    return command;
+}
+
 std::vector<std::string> follow_args(const std::string& output, std::vector<std::string> more = {}) {
-    std::vector<std::string> args{"convert", "run.res", output, "--follow", "--idle", "120"};
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
+    return follow_args(command_for(output), std::move(more));
 }
 
 const std::vector<std::string> kTimedLooks{"KORVACONV_FOLLOW_TIMED=1"};
 
-// ---- every text product, step by step ---------------------------------------
+// ---- every text product and table, step by step -----------------------------
 
 struct ProductCase {
     const char* label;
     std::vector<std::string> outputs;  // the first is the OUTPUT argument
+    std::vector<std::string> command = {};  // without --follow; none: convert run.res OUTPUT
 };
 
 class FollowedProduct : public ::testing::TestWithParam<ProductCase> {};
@@ -131,25 +145,33 @@ TEST_P(FollowedProduct, HoldsExactlyTheCompleteStepsAfterEachAppend) {
         SCOPED_TRACE(timed ? "timed looks" : "inotify");
         ScratchDir dir;
         dir.write("run.res", file_with(2));
-        ChildRun run(dir.path(), follow_args(c.outputs.front()), timed ? kTimedLooks : std::vector<std::string>{});
-        EXPECT_EQ(wait_for_steps(dir.path(), c.outputs, 2), "");
+        const std::vector<std::string> command = c.command.empty() ? command_for(c.outputs.front()) : c.command;
+        ChildRun run(dir.path(), follow_args(command), timed ? kTimedLooks : std::vector<std::string>{});
+        EXPECT_EQ(wait_for_steps(dir.path(), c.outputs, 2, command), "");
         for (int k = 3; k <= 4; ++k) {
             append(dir.path() / "run.res", group_bytes(k));
-            EXPECT_EQ(wait_for_steps(dir.path(), c.outputs, k), "") << "after step " << k;
+            EXPECT_EQ(wait_for_steps(dir.path(), c.outputs, k, command), "") << "after step " << k;
         }
         run.send(SIGTERM);
         const testing::RunResult end = run.finish();
         EXPECT_EQ(end.status, 0) << end.err;
         EXPECT_NE(end.err.find("wrote 4 steps"), std::string::npos) << end.err;
         EXPECT_NE(end.err.find("following until SIGTERM"), std::string::npos) << end.err;
-        EXPECT_EQ(wait_for_steps(dir.path(), c.outputs, 4), "");
+        EXPECT_EQ(wait_for_steps(dir.path(), c.outputs, 4, command), "");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, FollowedProduct,
                          ::testing::Values(ProductCase{"tecplot", {"run.plt"}}, ProductCase{"restart", {"run.rst"}},
                                            ProductCase{"neutral", {"run.neu"}},
-                                           ProductCase{"atlas", {"run.msh", "run.pst"}}),
+                                           ProductCase{"atlas", {"run.msh", "run.pst"}},
+                                           ProductCase{"probe",
+                                                       {"run.csv"},
+                                                       {"probe", "run.res", "--node", "1", "--at", "P=0.25,0.25",
+                                                        "--field", "total_head,velocity", "-o", "run.csv"}},
+                                           ProductCase{"flux",
+                                                       {"run.csv"},
+                                                       {"flux", "run.res", "--line", "L=0.25,0:0.25,0.5", "-o", "run.csv"}}),
                          [](const auto& product) { return std::string(product.param.label); });
 
 // ---- groups written in pieces ------------------------------------------------
