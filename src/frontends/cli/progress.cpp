@@ -81,7 +81,7 @@ void Progress::group_read(const Step& step, std::int32_t NSTEP, bool written) {
 }
 
 // "waiting since 14:02:11", and before the steps what is waited for.
-void Progress::waiting_for(Awaited what) {
+void Progress::caught_up(Awaited what) {
     if (!show_line_) return;
     const std::time_t now = std::time(nullptr);
     char since[16];

@@ -30,7 +30,7 @@ public:
 
     void group_read(const Step& step, std::int32_t NSTEP, bool written) override;
     void held_group_written(const Step& step, std::int32_t NSTEP) override;
-    void waiting_for(Awaited what) override;
+    void caught_up(Awaited what) override;
     // The file now open, for a progress begun without it.
     void reading(const ResultReader& reader) { reader_ = &reader; }
     // Takes the progress line off the terminal.

@@ -4,7 +4,6 @@
 
 #include <chrono>
 #include <csignal>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -15,7 +14,6 @@
 #include "frontends/cli/progress.h"
 #include "frontends/cli/run_end.h"
 #include "frontends/exit_status.h"
-#include "model/file_growth.h"
 
 namespace korva::cli {
 
@@ -63,9 +61,6 @@ StepList step_list_of(const RunOptions& options, const ProductDescriptor& produc
     return std::move(*list);
 }
 
-// The reader's hook while the file is awaited: the progress line says so.
-void tell_waiting(void* progress, Awaited what) { static_cast<Progress*>(progress)->waiting_for(what); }
-
 // A stop (the normal end of a following) before the mesh part was read:
 // nothing is written, no output opened.
 int tell_stopped_early(const std::string& result, int signal) {
@@ -85,14 +80,10 @@ int run_product(const RunOptions& options, const ProductDescriptor& product, con
     require_output_folder(request);
 
     const volatile std::sig_atomic_t& stop = catch_interruptions();
-    const bool timed_only = std::getenv(kTimedLooksVariable) != nullptr;
     Progress progress(!options.quiet && ::isatty(2) == 1, options.follow);
     // An analysis is often started after its following: the file may come later.
-    if (options.follow && !await_file(options.result, {.idle = std::chrono::seconds(options.idle),
-                                                       .stop = &stop,
-                                                       .timed_only = timed_only,
-                                                       .waiting = tell_waiting,
-                                                       .waiting_context = &progress})) {
+    const std::chrono::seconds idle(options.idle);
+    if (options.follow && !await_file(options.result, {.idle = idle, .stop = &stop, .told = &progress})) {
         progress.clear();
         return tell_stopped_early(options.result, stop);
     }
@@ -100,7 +91,7 @@ int run_product(const RunOptions& options, const ProductDescriptor& product, con
     conversion.stop_when_set(stop);
     progress.reading(conversion.reader());
     if (options.follow) {
-        conversion.follow(std::chrono::seconds(options.idle), timed_only);
+        conversion.follow(idle);
         if (!conversion.wait_for_mesh(&progress)) {
             progress.clear();
             return tell_stopped_early(options.result, stop);
