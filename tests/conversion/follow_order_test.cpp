@@ -134,16 +134,20 @@ Followed follow(const std::string& start, std::vector<std::string> pieces, std::
 
 // Each step reaches the files (end_step) before the next is awaited; the
 // product and the observer are told once per wait, when every complete
-// group is read, and the product once more at the end; the idle time ends
-// the following, counted on the follow source's clock.
+// group is read, and the product once more at the end; a group written in
+// pieces is looked at after each and converted once, when complete; the
+// idle time ends the following, counted on the follow source's clock.
 TEST(FollowOrder, EachStepEndsBeforeTheWaitAndTheIdleTimeEndsIt) {
     const std::string group3 = group_bytes(3);
-    const Followed run = follow(mesh_bytes() + group_bytes(1) + group_bytes(2),
-                                {group3.substr(0, 30), group3.substr(30)}, std::chrono::seconds(3));
+    // Cut inside a length word, inside the nodal payload, and inside the
+    // velocities (the header takes 20 bytes, the nodal record 68).
+    const std::vector<std::string> pieces = {group3.substr(0, 2), group3.substr(2, 28), group3.substr(30, 62),
+                                             group3.substr(92)};
+    const Followed run = follow(mesh_bytes() + group_bytes(1) + group_bytes(2), pieces, std::chrono::seconds(3));
     const Log want = {"open following", "mesh",
                       "step 1", "end_step",
                       "step 2", "end_step",
-                      "caught_up", "told: group",  // one wait for group 3, in two pieces
+                      "caught_up", "told: group",  // one wait for group 3, in four pieces
                       "step 3", "end_step",
                       "caught_up", "told: group",  // the idle wait
                       "caught_up", "finish"};
@@ -151,8 +155,8 @@ TEST(FollowOrder, EachStepEndsBeforeTheWaitAndTheIdleTimeEndsIt) {
     EXPECT_EQ(run.result.steps_written, 3);
     EXPECT_FALSE(run.result.cut);
     EXPECT_EQ(run.result.stopped_by, 0);
-    // Two waits bring the pieces; then 3 s of 500 ms looks without growth.
-    EXPECT_EQ(run.waits, 2 + 6);
+    // Four waits bring the pieces; then 3 s of 500 ms looks without growth.
+    EXPECT_EQ(run.waits, 4 + 6);
 }
 
 // A mesh part still being written is waited for, the observer told; a group

@@ -176,41 +176,7 @@ INSTANTIATE_TEST_SUITE_P(Products, FollowedProduct,
 
 // ---- groups written in pieces ------------------------------------------------
 
-// The analysis writes a group in several writes: the pieces before the last
-// are waited for, never converted or reported as a cut file.
-TEST(Follow, GroupWrittenInPiecesIsConvertedOnceWhenComplete) {
-    // ThreadSanitizer holds a signal back until the thread passes one of its
-    // own safe points; a follow waiting for the file to grow may not reach
-    // one before the test gives up, so the runs ended by a signal are left
-    // to the other builds.
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
-#endif
-
-    ScratchDir dir;
-    dir.write("run.res", file_with(1));
-    const std::vector<std::string> outputs{"run.plt"};
-    ChildRun run(dir.path(), follow_args("run.plt"), kTimedLooks);
-    EXPECT_EQ(wait_for_steps(dir.path(), outputs, 1), "");
-    const std::string group = group_bytes(2);
-    // Cut inside a length word, inside the nodal payload, and inside the
-    // velocities (the header takes 20 bytes, the nodal record 68).
-    append(dir.path() / "run.res", group.substr(0, 2));
-    append(dir.path() / "run.res", group.substr(2, 28));
-    // Give the follower the chance to look at the partial group; the test
-    // passes whether or not it did, it only fails when it is converted.
-    ::usleep(600 * 1000);
-    append(dir.path() / "run.res", group.substr(30, 62));
-    ::usleep(600 * 1000);
-    append(dir.path() / "run.res", group.substr(92));
-    EXPECT_EQ(wait_for_steps(dir.path(), outputs, 2), "");
-    run.send(SIGINT);
-    const testing::RunResult end = run.finish();
-    EXPECT_EQ(end.status, 0) << end.err;
-    EXPECT_EQ(end.err.find("warning"), std::string::npos) << end.err;
-    EXPECT_NE(end.err.find("wrote 2 steps"), std::string::npos) << end.err;
-    EXPECT_NE(end.err.find("following until SIGINT"), std::string::npos) << end.err;
-}
+// (A group written in pieces, each looked at: tests/conversion/follow_order_test.cpp.)
 
 // A stop while a group is half written: the product keeps the complete steps.
 TEST(Follow, SignalDuringAPartGroupLeavesTheCompleteSteps) {

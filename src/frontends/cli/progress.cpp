@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "base/plain_number.h"
-#include "base/program.h"
 #include "base/write_all.h"
 
 namespace korva::cli {
@@ -40,7 +39,6 @@ std::string time_left_text(double share, double seconds) {
     return about(left / 3600.0, " h left");
 }
 
-void tell(const std::string& line) { write_err(program_line(line) + "\n"); }
 
 Progress::Progress(bool show_line, const ResultReader& reader, bool following)
     : show_line_(show_line), following_(following), reader_(&reader), start_(std::chrono::steady_clock::now()) {}

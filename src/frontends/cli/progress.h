@@ -10,7 +10,6 @@
 #include "model/result_reader.h"
 
 #include "conversion/conversion.h"
-#include "frontends/cli/json_text.h"
 #include "frontends/cli/step_numbers.h"
 
 namespace korva::cli {
@@ -65,9 +64,5 @@ std::string share_text(std::int64_t read, std::int64_t size);
 // time so far; "" while too little is read or too little time has passed for
 // an estimate worth showing.
 std::string time_left_text(double share, double seconds);
-
-// Writes one of the program's own lines to standard error: its name in
-// front, the line end after.
-void tell(const std::string& line);
 
 }  // namespace korva::cli

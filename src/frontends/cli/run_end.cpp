@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/program.h"
+#include "base/write_all.h"
 #include "frontends/cli/interruption.h"
 #include "frontends/cli/step_numbers.h"
 #include "frontends/exit_status.h"
@@ -114,6 +116,8 @@ void tell_no_match(const RunEnd& run) {
 }
 
 }  // namespace
+
+void tell(const std::string& line) { write_all(2, program_line(line) + "\n"); }
 
 void require_output_folder(const OutputRequest& request) {
     if (request.standard_output) return;
