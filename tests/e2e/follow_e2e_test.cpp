@@ -224,17 +224,7 @@ TEST(Follow, EndsWhenTheFileStopsGrowing) {
     EXPECT_LT(used(after) - used(before), 0.5);
 }
 
-// Idle with a group half written: the analysis ended inside it, so the file
-// is cut after all, and said so as for a plain run.
-TEST(Follow, IdleEndInsideAGroupReportsTheCutFile) {
-    ScratchDir dir;
-    dir.write("run.res", file_with(2) + group_bytes(3).substr(0, 40));
-    const testing::RunResult end =
-        testing::run_child(dir.path(), {"convert", "run.res", "run.plt", "--follow", "--idle", "1"});
-    EXPECT_EQ(end.status, 4) << end.err;
-    EXPECT_NE(end.err.find("2 complete step groups before it"), std::string::npos) << end.err;
-    EXPECT_EQ(wait_for_steps(dir.path(), {"run.plt"}, 2), "");
-}
+// (The idle time ending inside a group, a cut file: tests/conversion/follow_order_test.cpp.)
 
 // A new analysis under the same name: its steps never join the earlier ones.
 TEST(Follow, ANewFileUnderTheNameEndsItWithStatus4) {
