@@ -89,19 +89,8 @@ private:
     int waits_ = 0;
 };
 
-const fixture::Model kModel = testing::tiny_model("FOLLOWED");
-
-std::string mesh_bytes() {
-    fixture::RecordWriter w;
-    fixture::encode_mesh(w, kModel);
-    return w.take();
-}
-
-std::string group_bytes(int k) {
-    fixture::RecordWriter w;
-    fixture::encode_step(w, testing::tiny_step(k));
-    return w.take();
-}
+std::string mesh_bytes() { return testing::tiny_mesh_bytes("FOLLOWED"); }
+std::string group_bytes(int k) { return testing::tiny_group_bytes(k); }
 
 struct Followed {
     Log log;

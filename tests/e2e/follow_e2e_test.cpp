@@ -38,17 +38,8 @@ using testing::ScratchDir;
 
 const fixture::Model kModel = testing::tiny_model("FOLLOWED RUN");
 
-std::string mesh_bytes() {
-    fixture::RecordWriter w;
-    fixture::encode_mesh(w, kModel);
-    return w.take();
-}
-
-std::string group_bytes(int k) {
-    fixture::RecordWriter w;
-    fixture::encode_step(w, testing::tiny_step(k));
-    return w.take();
-}
+std::string mesh_bytes() { return testing::tiny_mesh_bytes(kModel.title); }
+std::string group_bytes(int k) { return testing::tiny_group_bytes(k); }
 
 // The result file as the analysis leaves it after `groups` steps.
 std::string file_with(int groups) {
