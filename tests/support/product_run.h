@@ -18,9 +18,9 @@ struct ProductRun {
     std::string failure;                // "" when the run ended normally
 };
 
-// Writes `result` to r.res and `product` (with `settings`) to out.csv.
+// Writes `result` to r.res and `product` (with `settings`) to `output`.
 inline ProductRun run_product_in_process(const std::string& result, const ProductDescriptor& product,
-                                         const ProductSettings& settings) {
+                                         const ProductSettings& settings, const std::string& output = "out.csv") {
     const ScratchDir dir;
     dir.write("r.res", result);
     ProductRun run;
@@ -28,7 +28,7 @@ inline ProductRun run_product_in_process(const std::string& result, const Produc
         Conversion conversion((dir.path() / "r.res").string());
         conversion.read_mesh();
         OutputRequest request;
-        request.files = {(dir.path() / "out.csv").string()};
+        request.files = {(dir.path() / output).string()};
         request.rules = {.regular_files_only = true, .only_this_run = true};
         conversion.open_outputs(product, request, &settings);
         conversion.write_mesh_parts();
@@ -38,7 +38,7 @@ inline ProductRun run_product_in_process(const std::string& result, const Produc
     } catch (const Failure& failure) {
         run.failure = failure.what();
     }
-    run.output = dir.exists("out.csv") ? dir.read("out.csv") : "(missing)";
+    run.output = dir.exists(output) ? dir.read(output) : "(missing)";
     return run;
 }
 
