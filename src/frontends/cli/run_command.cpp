@@ -71,8 +71,6 @@ int tell_stopped_early(const std::string& result, int signal) {
 
 }  // namespace
 
-bool names_standard_output(const std::string& output) { return output == "-"; }
-
 int run_product(const RunOptions& options, const ProductDescriptor& product, const ProductSettings* settings) {
     const auto start = std::chrono::steady_clock::now();
     const OutputRequest request = request_of(options, product);

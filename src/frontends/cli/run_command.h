@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "frontends/cli/follow_options.h"
 #include "products/product.h"
@@ -24,8 +25,11 @@ struct RunOptions {
     std::int32_t idle = kDefaultIdleSeconds;
 };
 
+// OUTPUT that names standard output.
+inline constexpr std::string_view kStandardOutputName = "-";
+
 // Whether OUTPUT names standard output.
-bool names_standard_output(const std::string& output);
+inline bool names_standard_output(const std::string& output) { return output == kStandardOutputName; }
 
 // Writes `product` (with its own `settings`, or null for its defaults).
 // Returns the exit status; throws Failure for a failure (status 2).

@@ -9,7 +9,7 @@ CLI::App* add_table_command(CLI::App& app, const std::string& name, const std::s
                             const std::string& footer, RunOptions& o) {
     CLI::App& command = *app.add_subcommand(name, description);
     command.footer(footer);
-    o.output = "-";
+    o.output = kStandardOutputName;
     command.add_option("RESULT", o.result, "The result file of the analysis")->required();
     command.add_option("-o,--output", o.output, "The CSV file; - for standard output")->default_str("-");
     command.add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")->default_str("all");
