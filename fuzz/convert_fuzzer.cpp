@@ -63,11 +63,13 @@ void run_core(const Choices& c, RouteCount& count) {
     const korva::Mesh& mesh = conversion.read_mesh();
     count.largest_nodes = std::max<std::int64_t>(count.largest_nodes, mesh.nodes());
     const CoreTarget target = target_for(c);
+    std::unique_ptr<korva::ProductSettings> settings;
     if (c.route == Route::Probe || c.route == Route::Flux) {
-        conversion.write_to(open_analysis_sink(c.route == Route::Probe, mesh, c.detail, "out.csv"));
-    } else {
-        conversion.open_outputs(*target.product, target.request);
+        settings = analysis_settings(c.route == Route::Probe, mesh, c.detail);
+    } else if (target.head) {
+        settings = std::make_unique<korva::HeadStyle>(*target.head);
     }
+    conversion.open_outputs(*target.product, target.request, settings.get());
     conversion.write_mesh_parts();
     const StepChoice steps = decode_steps(c.steps);
     GroupLog log;

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analyses/flux/flux_sink.h"
+#include "analyses/probe/probe_sink.h"
 #include "conversion/product_registry.h"
 #include "convert_input.h"
 
@@ -24,6 +27,7 @@ inline const char* series_name(std::uint8_t detail) { return kSeriesNames[detail
 struct CoreTarget {
     const ProductDescriptor* product = nullptr;
     OutputRequest request;
+    std::optional<HeadStyle> head;  // restart's
 };
 
 inline CoreTarget target_for(const Choices& c) {
@@ -32,7 +36,7 @@ inline CoreTarget target_for(const Choices& c) {
     switch (c.route) {
         case Route::Restart:
             t.product = product_named("restart");
-            t.request.IHEAD = static_cast<std::int8_t>(c.detail);
+            t.head.emplace(*t.product, static_cast<std::int8_t>(c.detail));
             break;
         case Route::Tecplot: t.product = product_named("tecplot"); break;
         case Route::Atlas:
@@ -49,9 +53,15 @@ inline CoreTarget target_for(const Choices& c) {
             t.product = product_named("picture");
             output = "out.png";
             break;
-        // Opened by the fuzz target itself once the mesh is known (analysis_sink.h).
+        // Their settings are made once the mesh is known (analysis_sink.h).
         case Route::Probe:
-        case Route::Flux: t.product = product_named("tecplot"); break;
+            t.product = &probe_product;
+            output = "out.csv";
+            break;
+        case Route::Flux:
+            t.product = &flux_product;
+            output = "out.csv";
+            break;
     }
     t.request.files = t.product->output_files(output);
     return t;

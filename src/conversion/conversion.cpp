@@ -1,5 +1,6 @@
 #include "conversion/conversion.h"
 
+#include <stdexcept>
 #include <utility>
 
 namespace korva {
@@ -16,10 +17,16 @@ const Mesh& Conversion::read_mesh() {
     return *mesh_;
 }
 
-void Conversion::open_outputs(const ProductDescriptor& product, OutputRequest request) {
+void Conversion::open_outputs(const ProductDescriptor& product, OutputRequest request,
+                              const ProductSettings* settings) {
+    if (settings != nullptr && &settings->product() != &product) {
+        throw std::invalid_argument("settings of another product");
+    }
     request.source = reader_.identity();
+    request.result = reader_.name();
     request.stop = stop_;
-    product_ = product.open(request);
+    request.following = follow_.has_value();
+    product_ = product.open(request, settings);
 }
 
 void Conversion::write_mesh_parts() {
@@ -35,14 +42,13 @@ bool Conversion::read_next(Step& into, ConversionResult& result) {
     }
 }
 
-void Conversion::follow(std::chrono::seconds idle, bool timed_only) {
-    follow_ = FollowRules{.idle = idle, .timed_only = timed_only};
+void Conversion::follow(std::chrono::seconds idle, FollowSource* source) {
+    follow_ = FollowRules{.idle = idle, .source = source};
 }
 
-void Conversion::waiting(void* conversion, Awaited what) {
-    auto* self = static_cast<Conversion*>(conversion);
-    if (what == Awaited::Group && self->product_ != nullptr) self->product_->caught_up();
-    if (self->observer_ != nullptr) self->observer_->waiting_for(what);
+void Conversion::caught_up(Awaited what) {
+    if (what == Awaited::Group && product_ != nullptr) product_->caught_up();
+    if (observer_ != nullptr) observer_->caught_up(what);
 }
 
 void Conversion::start_following(StepObserver* observer) {
@@ -50,8 +56,7 @@ void Conversion::start_following(StepObserver* observer) {
     if (reader_follows_) return;
     FollowRules rules = *follow_;
     rules.stop = stop_;
-    rules.waiting = waiting;
-    rules.waiting_context = this;
+    rules.told = this;
     reader_.follow(rules);
     reader_follows_ = true;
 }

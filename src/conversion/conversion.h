@@ -22,17 +22,16 @@
 
 namespace korva {
 
-// Told of every group read, converted or not (for progress and summaries).
-class StepObserver {
+// Told of every group read, converted or not (for progress and summaries),
+// and while following of each wait (CaughtUp: the file's mesh part awaited,
+// or the next group, every complete one read).
+class StepObserver : public CaughtUp {
 public:
-    virtual ~StepObserver() = default;
     virtual void group_read(const Step& step, std::int32_t NSTEP, bool written) = 0;
     // A group read earlier but held for --every (reported then as not
     // written) is written after all, being the last of the listed groups.
     virtual void held_group_written(const Step& /*step*/, std::int32_t /*NSTEP*/) {}
-    // While following: the conversion waits for its mesh part to be written,
-    // or (Awaited::Group) for the file to grow, every complete group read.
-    virtual void waiting_for(Awaited /*what*/) {}
+    void caught_up(Awaited /*what*/) override {}
 };
 
 struct ConversionResult {
@@ -54,7 +53,7 @@ struct ConversionResult {
 // bytes after the last group; "" when the file ends exactly after a group.
 std::string end_of_groups(const ConversionResult& result, const ResultReader& reader);
 
-class Conversion {
+class Conversion : private CaughtUp {
 public:
     // Opens the result file; throws Failure when it cannot be read.
     explicit Conversion(std::string_view result_path);
@@ -63,10 +62,9 @@ public:
     // Opens the outputs of `product`; nothing is written yet. None of them
     // may be the result file: writing would cut it at the first record.
     // Without outputs, convert_steps reads the groups for its observer alone.
-    void open_outputs(const ProductDescriptor& product, OutputRequest request);
-    // Writes to `sink` (an analysis, opened by the front end) in place of
-    // a product's outputs.
-    void write_to(std::unique_ptr<ProductSink> sink) { product_ = std::move(sink); }
+    // `settings`: null, or the product's own (they name it).
+    void open_outputs(const ProductDescriptor& product, OutputRequest request,
+                      const ProductSettings* settings = nullptr);
     void write_mesh_parts();
     // Reads every remaining group and writes those `selection` selects. A
     // failure inside a group is returned in `cut`, not thrown.
@@ -80,8 +78,10 @@ public:
     // Makes convert_steps follow a file the analysis still writes: each
     // group is converted once complete, the outputs whole after each (see
     // FollowRules for the waits and how they end). A selection that needs
-    // the file's end (`last`) has no meaning here.
-    void follow(std::chrono::seconds idle, bool timed_only);
+    // the file's end (`last`) has no meaning here. `source`: what the waits
+    // wait on (null: the file's growth itself, FileGrowth); it must outlive
+    // the conversion. Called before open_outputs: the product is told.
+    void follow(std::chrono::seconds idle, FollowSource* source = nullptr);
     // While following, before read_mesh: waits until the file holds its
     // whole mesh part (ResultReader::wait_for_mesh), telling `observer`.
     // False when a stop ended the wait.
@@ -112,8 +112,9 @@ private:
 
     // Hands the reader its FollowRules, once; `observer` is told of waits.
     void start_following(StepObserver* observer);
-    // The reader's hook when a wait begins.
-    static void waiting(void* conversion, Awaited what);
+    // A wait begins: a product that draws from all the steps so far draws
+    // now (Awaited::Group), and the observer is told.
+    void caught_up(Awaited what) override;
 
     bool reader_follows_ = false;
 };

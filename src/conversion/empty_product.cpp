@@ -17,7 +17,7 @@ private:
     TextStream out_;
 };
 
-std::unique_ptr<ProductSink> open_empty(const OutputRequest& request) {
+std::unique_ptr<ProductSink> open_empty(const OutputRequest& request, const ProductSettings*) {
     return std::make_unique<EmptySink>(open_text_output(request.files.at(0), request));
 }
 

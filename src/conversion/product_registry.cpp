@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "analyses/flux/flux_sink.h"
 #include "analyses/picture/picture_product.h"
+#include "analyses/probe/probe_sink.h"
 #include "conversion/empty_product.h"
 #include "products/atlas/atlas_product.h"
 #include "products/neutral/neutral_product.h"
@@ -21,6 +23,8 @@ constexpr const ProductDescriptor* kProducts[] = {
     &neutral_product,
     &vtu_product,
     &picture_product,
+    &probe_product,
+    &flux_product,
 };
 
 }  // namespace
@@ -29,7 +33,7 @@ std::span<const ProductDescriptor* const> registered_products() { return kProduc
 
 const ProductDescriptor* product_named(std::string_view name) {
     for (const ProductDescriptor* product : kProducts) {
-        if (product->name == name) return product;
+        if (!product->needs_settings && product->name == name) return product;
     }
     return nullptr;
 }
@@ -37,6 +41,7 @@ const ProductDescriptor* product_named(std::string_view name) {
 const ProductDescriptor* product_for_output(std::string_view output) {
     const std::string extension = extension_of(std::string(output));
     for (const ProductDescriptor* product : kProducts) {
+        if (product->needs_settings) continue;
         for (const std::string_view known : product->extensions) {
             if (known == extension) return product;
         }

@@ -1,5 +1,5 @@
 // Every product the program writes. A product is its folder under
-// src/products/ and one line in product_registry.cpp; the conversion core,
+// src/products/ (or src/analyses/) and one line in product_registry.cpp; the conversion core,
 // the command line (the help, --to, the guess from the output's extension,
 // the summary) and the dialogue (the transfer menu) read it from here.
 #pragma once
@@ -15,10 +15,12 @@ namespace korva {
 // In the order the help lists them.
 std::span<const ProductDescriptor* const> registered_products();
 
-// The product asked for by `name`, or nullptr.
+// The product `convert` writes when asked for by `name`, or nullptr (a
+// product that needs settings is written by its own command only).
 const ProductDescriptor* product_named(std::string_view name);
 
-// The product the extension of `output` names, in any case, or nullptr.
+// The product `convert` writes for the extension of `output`, in any case,
+// or nullptr.
 const ProductDescriptor* product_for_output(std::string_view output);
 
 // The product of the dialogue's transfer type. Any other type is the empty

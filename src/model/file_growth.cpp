@@ -5,12 +5,16 @@
 #include <unistd.h>
 
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 
 namespace korva {
 
-FileGrowth::FileGrowth(const std::string& name, bool timed_only, Watch what) {
-    if (timed_only) return;
+FileGrowth::FileGrowth() : timed_only_(std::getenv(kTimedLooksVariable) != nullptr) {}
+
+void FileGrowth::watch(const std::string& name, Watch what) {
+    watch_ = Descriptor();
+    if (timed_only_) return;
     Descriptor watch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
     if (!watch.is_open()) return;
     // A write, a cut, or the name given to another file: each ends a wait.

@@ -217,7 +217,11 @@ void ResultReader::read_mesh(Mesh& mesh) {
 void ResultReader::follow(const FollowRules& rules) {
     rules_ = rules;
     following_ = true;
-    growth_ = std::make_unique<FileGrowth>(name_, rules.timed_only);
+    if (rules_.source == nullptr) {
+        growth_ = std::make_unique<FileGrowth>();
+        rules_.source = growth_.get();
+    }
+    rules_.source->watch(name_, FollowSource::Watch::Growth);
 }
 
 bool ResultReader::look_at_file() {
@@ -269,20 +273,20 @@ bool ResultReader::mesh_complete() const {
 constexpr auto kLookEvery = std::chrono::milliseconds(500);
 
 bool ResultReader::wait_until(bool (ResultReader::*complete)() const, Awaited what) {
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point grown = Clock::now();
+    FollowSource& source = *rules_.source;
+    auto grown = source.now();
     bool told = false;
     while (true) {
-        if (look_at_file()) grown = Clock::now();
+        if (look_at_file()) grown = source.now();
         if ((this->*complete)()) return true;
         if (rules_.stop != nullptr && *rules_.stop != 0) return false;
-        if (Clock::now() - grown >= rules_.idle) {
+        if (source.now() - grown >= rules_.idle) {
             following_ = false;
             return true;
         }
-        if (!told && rules_.waiting != nullptr) rules_.waiting(rules_.waiting_context, what);
+        if (!told && rules_.told != nullptr) rules_.told->caught_up(what);
         told = true;
-        growth_->wait(kLookEvery);
+        source.wait(kLookEvery);
     }
 }
 
@@ -291,24 +295,27 @@ bool ResultReader::wait_for_mesh() {
 }
 
 bool await_file(const std::string& name, const FollowRules& rules) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point start = Clock::now();
-    std::unique_ptr<FileGrowth> arrival;
+    std::unique_ptr<FileGrowth> own;
+    FollowSource* source = rules.source;
+    if (source == nullptr) source = (own = std::make_unique<FileGrowth>()).get();
+    const auto start = source->now();
+    bool watching = false;
     while (true) {
         struct stat info {};
         if (::stat(name.c_str(), &info) == 0) return true;
         if (rules.stop != nullptr && *rules.stop != 0) return false;
-        if (Clock::now() - start >= rules.idle) {
+        if (source->now() - start >= rules.idle) {
             throw Failure("file not found", name,
                           "none appeared within the idle time of " + std::to_string(rules.idle.count()) + " s");
         }
-        if (arrival == nullptr) {
+        if (!watching) {
             // Watched before the next look, so that no arrival falls between.
-            arrival = std::make_unique<FileGrowth>(name, rules.timed_only, FileGrowth::Watch::Arrival);
-            if (rules.waiting != nullptr) rules.waiting(rules.waiting_context, Awaited::File);
+            source->watch(name, FollowSource::Watch::Arrival);
+            watching = true;
+            if (rules.told != nullptr) rules.told->caught_up(Awaited::File);
             continue;
         }
-        arrival->wait(kLookEvery);
+        source->wait(kLookEvery);
     }
 }
 

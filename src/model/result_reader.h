@@ -31,6 +31,14 @@ namespace korva {
 // be complete, or the next step group.
 enum class Awaited : std::uint8_t { File, MeshPart, Group };
 
+// Told, while following, each time everything the file holds so far is
+// read and a wait begins for `what`.
+class CaughtUp {
+public:
+    virtual ~CaughtUp() = default;
+    virtual void caught_up(Awaited what) = 0;
+};
+
 // How a reader follows a file that the analysis still appends to.
 struct FollowRules {
     // The file not grown for this long, the following ends: what is left
@@ -39,11 +47,10 @@ struct FollowRules {
     // Set (by a signal handler): the following ends at once, a group not
     // yet complete left unread and unreported.
     const volatile std::sig_atomic_t* stop = nullptr;
-    // Each wait sleeps a slice rather than blocking on inotify.
-    bool timed_only = false;
-    // Told each time a wait begins (may be empty).
-    void (*waiting)(void* context, Awaited what) = nullptr;
-    void* waiting_context = nullptr;
+    // What the waits wait on and the idle time is counted by; null: a
+    // FileGrowth of the reader's own.
+    FollowSource* source = nullptr;
+    CaughtUp* told = nullptr;  // may be null
 };
 
 // While following, before the reader opens the file: waits until `name`
@@ -143,8 +150,8 @@ private:
     FileIdentity identity_;
     std::unique_ptr<char[]> buffer_;  // kBufferBytes and a length word, reserved once at open
     bool following_ = false;
-    FollowRules rules_;
-    std::unique_ptr<FileGrowth> growth_;
+    FollowRules rules_;  // its source set
+    std::unique_ptr<FileGrowth> growth_;  // when the rules brought no source
 };
 
 }  // namespace korva

@@ -5,7 +5,6 @@
 // from there, so that no other file names one.
 #pragma once
 
-#include <any>
 #include <csignal>
 #include <cstdint>
 #include <filesystem>
@@ -28,16 +27,41 @@ struct OutputRequest {
     // dialogue fixes them); the first is the one a message names.
     std::vector<std::string> files;
     bool standard_output = false;  // the first output is standard output
-    std::int32_t IHEAD = 0;  // the head style of a product that takes one
     OutputRules rules;       // what may stand at the outputs' names
     SourceIdentity source;   // the result file; the conversion core sets it
-    // A product's own settings, of a type the product defines (the
-    // pictures' PictureSettings); empty: the product's defaults.
-    std::any settings;
+    std::string result;      // the result file's name, for messages; set so too
+    // The run follows a file the analysis still writes (the conversion core
+    // sets it): end_step and caught_up will come.
+    bool following = false;
     // Set while a signal asks the run to stop (the conversion core sets
     // it): a product whose finishing is long, as drawing every page, looks
     // between its parts and gives up.
     const volatile std::sig_atomic_t* stop = nullptr;
+};
+
+struct ProductDescriptor;
+
+// A product's own settings: each product that takes any derives its type
+// from this in its own folder. The settings name their product, so that the
+// conversion core hands them to that product only, and its open() may take
+// them as its own type.
+class ProductSettings {
+public:
+    virtual ~ProductSettings() = default;
+    virtual const ProductDescriptor& product() const = 0;
+};
+
+// The settings of a product that takes a head style (takes_head_style):
+// IHEAD 0 pressure heads, 1 total heads.
+class HeadStyle final : public ProductSettings {
+public:
+    HeadStyle(const ProductDescriptor& product, std::int32_t style) : IHEAD(style), product_(product) {}
+    const ProductDescriptor& product() const override { return product_; }
+
+    std::int32_t IHEAD;
+
+private:
+    const ProductDescriptor& product_;
 };
 
 // A product being written: its outputs are open before anything is written.
@@ -64,17 +88,15 @@ public:
     // after every step of a long file being caught up with.
     virtual void caught_up() {}
 
-    // Active elements the product could not draw (a corner names no node),
-    // for the summary of a run.
-    virtual std::int64_t elements_left_out() const { return 0; }
     // The folder that holds one file per step, or "": a summary gives its
     // size in place of the first output's.
     virtual std::string step_folder() const { return {}; }
     // Whether the step folder stands in place of the first output (pictures
     // of several steps) rather than beside it (the VTK collection).
     virtual bool step_folder_only() const { return false; }
-    // What else the user should be told of the outputs, one warning a line
-    // (without "warning: ").
+    // What the user should be told of the outputs, one warning a line
+    // (without "warning: "), at the end of the run: the only way a product
+    // warns.
     virtual std::vector<std::string> warnings() const { return {}; }
     // The steps the outputs hold when the product gave up on some at a
     // stop (pictures drawn at the end); -1: every step it was handed.
@@ -101,7 +123,8 @@ struct ProductDescriptor {
     // The files a run writes for the output name the user gave.
     std::vector<std::string> (*output_files)(const std::string& output) = nullptr;
     // Opens every output (throws Failure); nothing is written yet.
-    std::unique_ptr<ProductSink> (*open)(const OutputRequest& request) = nullptr;
+    // `settings`: null (the product's defaults), or the product's own type.
+    std::unique_ptr<ProductSink> (*open)(const OutputRequest& request, const ProductSettings* settings) = nullptr;
     DialogueEntry dialogue{};
     // One file that needs no name: it can go to standard output.
     bool to_standard_output = false;
@@ -109,6 +132,9 @@ struct ProductDescriptor {
     // does): a run then converts `last` unless told, and refuses a selection
     // of more than one.
     bool (*holds_one_step)(const std::string& output) = nullptr;
+    // Opened only with its settings, by a command of its own (probe, flux):
+    // `convert` neither lists nor takes it.
+    bool needs_settings = false;
 };
 
 // The extension of `output` in lower case, with the dot (".pvd"), or "".
@@ -116,6 +142,14 @@ inline std::string extension_of(const std::string& output) {
     std::string extension = std::filesystem::path(output).extension().string();
     for (char& c : extension) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
     return extension;
+}
+
+// The warning of a product that leaves out the active elements whose
+// corners name a node outside the mesh.
+inline std::string left_out_warning(std::int64_t left_out) {
+    const bool one = left_out == 1;
+    return std::to_string(left_out) + (one ? " active element names" : " active elements name") +
+           " a node outside the mesh and " + (one ? "is" : "are") + " left out of the grid";
 }
 
 // output_files of a product that writes one file under the name given.

@@ -100,8 +100,11 @@ TEST(ProductRegistry, EveryDescriptorIsComplete) {
         EXPECT_FALSE(product->name.empty());
         EXPECT_TRUE(names.insert(product->name).second) << "name taken twice";
         EXPECT_FALSE(product->described_as.empty());
-        EXPECT_FALSE(product->output_help.empty());
-        EXPECT_FALSE(product->extensions.empty());
+        // One written by its own command only: `convert` neither finds it
+        // by name nor by an extension, nor lists it in its help.
+        EXPECT_EQ(product_named(product->name) == nullptr, product->needs_settings);
+        EXPECT_EQ(product->output_help.empty(), product->needs_settings);
+        EXPECT_EQ(product->extensions.empty(), product->needs_settings);
         for (const std::string_view extension : product->extensions) {
             EXPECT_TRUE(extension.size() > 1 && extension.front() == '.') << extension;
             EXPECT_EQ(extension.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), std::string_view::npos) << extension;

@@ -38,17 +38,8 @@ using testing::ScratchDir;
 
 const fixture::Model kModel = testing::tiny_model("FOLLOWED RUN");
 
-std::string mesh_bytes() {
-    fixture::RecordWriter w;
-    fixture::encode_mesh(w, kModel);
-    return w.take();
-}
-
-std::string group_bytes(int k) {
-    fixture::RecordWriter w;
-    fixture::encode_step(w, testing::tiny_step(k));
-    return w.take();
-}
+std::string mesh_bytes() { return testing::tiny_mesh_bytes(kModel.title); }
+std::string group_bytes(int k) { return testing::tiny_group_bytes(k); }
 
 // The result file as the analysis leaves it after `groups` steps.
 std::string file_with(int groups) {
@@ -71,21 +62,30 @@ std::string contents(const fs::path& path) {
     return text.str();
 }
 
-// The outputs of a plain conversion of the file cut after `groups` steps.
-std::map<std::string, std::string> plain_outputs(const std::vector<std::string>& outputs, int groups) {
+// The command that writes `output` from run.res: a conversion unless told.
+std::vector<std::string> command_for(const std::string& output) { return {"convert", "run.res", output}; }
+
+// The outputs of a plain run of `command` over the file cut after `groups`
+// steps.
+std::map<std::string, std::string> plain_outputs(const std::vector<std::string>& outputs, int groups,
+                                                 std::vector<std::string> command) {
     ScratchDir ref;
     ref.write("run.res", file_with(groups));
-    const testing::RunResult run = ref.run_args({"convert", "run.res", outputs.front(), "-q"});
+    command.push_back("-q");
+    const testing::RunResult run = ref.run_args(command);
     EXPECT_EQ(run.status, 0) << run.err;
     std::map<std::string, std::string> files;
     for (const std::string& name : outputs) files[name] = ref.read(name);
     return files;
 }
 
-// Waits until every output holds what a plain conversion of `groups` steps
-// writes; the names of those that never did.
-std::string wait_for_steps(const fs::path& dir, const std::vector<std::string>& outputs, int groups) {
-    const std::map<std::string, std::string> want = plain_outputs(outputs, groups);
+// Waits until every output holds what a plain run of `command` (a
+// conversion unless told) over `groups` steps writes; the names of those
+// that never did.
+std::string wait_for_steps(const fs::path& dir, const std::vector<std::string>& outputs, int groups,
+                           const std::vector<std::string>& command = {}) {
+    const std::map<std::string, std::string> want =
+        plain_outputs(outputs, groups, command.empty() ? command_for(outputs.front()) : command);
     const auto all_equal = [&] {
         for (const auto& [name, text] : want) {
             if (contents(dir / name) != text) return false;
@@ -100,19 +100,24 @@ std::string wait_for_steps(const fs::path& dir, const std::vector<std::string>& 
     return differ;
 }
 
+std::vector<std::string> follow_args(std::vector<std::string> command, std::vector<std::string> more = {}) {
+    command.insert(command.end(), {"--follow", "--idle", "120"});
+    command.insert(command.end(), more.begin(), more.end());
+    return command;
+}
+
 std::vector<std::string> follow_args(const std::string& output, std::vector<std::string> more = {}) {
-    std::vector<std::string> args{"convert", "run.res", output, "--follow", "--idle", "120"};
-    args.insert(args.end(), more.begin(), more.end());
-    return args;
+    return follow_args(command_for(output), std::move(more));
 }
 
 const std::vector<std::string> kTimedLooks{"KORVACONV_FOLLOW_TIMED=1"};
 
-// ---- every text product, step by step ---------------------------------------
+// ---- every text product and table, step by step -----------------------------
 
 struct ProductCase {
     const char* label;
     std::vector<std::string> outputs;  // the first is the OUTPUT argument
+    std::vector<std::string> command = {};  // without --follow; none: convert run.res OUTPUT
 };
 
 class FollowedProduct : public ::testing::TestWithParam<ProductCase> {};
@@ -131,64 +136,38 @@ TEST_P(FollowedProduct, HoldsExactlyTheCompleteStepsAfterEachAppend) {
         SCOPED_TRACE(timed ? "timed looks" : "inotify");
         ScratchDir dir;
         dir.write("run.res", file_with(2));
-        ChildRun run(dir.path(), follow_args(c.outputs.front()), timed ? kTimedLooks : std::vector<std::string>{});
-        EXPECT_EQ(wait_for_steps(dir.path(), c.outputs, 2), "");
+        const std::vector<std::string> command = c.command.empty() ? command_for(c.outputs.front()) : c.command;
+        ChildRun run(dir.path(), follow_args(command), timed ? kTimedLooks : std::vector<std::string>{});
+        EXPECT_EQ(wait_for_steps(dir.path(), c.outputs, 2, command), "");
         for (int k = 3; k <= 4; ++k) {
             append(dir.path() / "run.res", group_bytes(k));
-            EXPECT_EQ(wait_for_steps(dir.path(), c.outputs, k), "") << "after step " << k;
+            EXPECT_EQ(wait_for_steps(dir.path(), c.outputs, k, command), "") << "after step " << k;
         }
         run.send(SIGTERM);
         const testing::RunResult end = run.finish();
         EXPECT_EQ(end.status, 0) << end.err;
         EXPECT_NE(end.err.find("wrote 4 steps"), std::string::npos) << end.err;
         EXPECT_NE(end.err.find("following until SIGTERM"), std::string::npos) << end.err;
-        EXPECT_EQ(wait_for_steps(dir.path(), c.outputs, 4), "");
+        EXPECT_EQ(wait_for_steps(dir.path(), c.outputs, 4, command), "");
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Products, FollowedProduct,
                          ::testing::Values(ProductCase{"tecplot", {"run.plt"}}, ProductCase{"restart", {"run.rst"}},
                                            ProductCase{"neutral", {"run.neu"}},
-                                           ProductCase{"atlas", {"run.msh", "run.pst"}}),
+                                           ProductCase{"atlas", {"run.msh", "run.pst"}},
+                                           ProductCase{"probe",
+                                                       {"run.csv"},
+                                                       {"probe", "run.res", "--node", "1", "--at", "P=0.25,0.25",
+                                                        "--field", "total_head,velocity", "-o", "run.csv"}},
+                                           ProductCase{"flux",
+                                                       {"run.csv"},
+                                                       {"flux", "run.res", "--line", "L=0.25,0:0.25,0.5", "-o", "run.csv"}}),
                          [](const auto& product) { return std::string(product.param.label); });
 
 // ---- groups written in pieces ------------------------------------------------
 
-// The analysis writes a group in several writes: the pieces before the last
-// are waited for, never converted or reported as a cut file.
-TEST(Follow, GroupWrittenInPiecesIsConvertedOnceWhenComplete) {
-    // ThreadSanitizer holds a signal back until the thread passes one of its
-    // own safe points; a follow waiting for the file to grow may not reach
-    // one before the test gives up, so the runs ended by a signal are left
-    // to the other builds.
-#if defined(__SANITIZE_THREAD__)
-    GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
-#endif
-
-    ScratchDir dir;
-    dir.write("run.res", file_with(1));
-    const std::vector<std::string> outputs{"run.plt"};
-    ChildRun run(dir.path(), follow_args("run.plt"), kTimedLooks);
-    EXPECT_EQ(wait_for_steps(dir.path(), outputs, 1), "");
-    const std::string group = group_bytes(2);
-    // Cut inside a length word, inside the nodal payload, and inside the
-    // velocities (the header takes 20 bytes, the nodal record 68).
-    append(dir.path() / "run.res", group.substr(0, 2));
-    append(dir.path() / "run.res", group.substr(2, 28));
-    // Give the follower the chance to look at the partial group; the test
-    // passes whether or not it did, it only fails when it is converted.
-    ::usleep(600 * 1000);
-    append(dir.path() / "run.res", group.substr(30, 62));
-    ::usleep(600 * 1000);
-    append(dir.path() / "run.res", group.substr(92));
-    EXPECT_EQ(wait_for_steps(dir.path(), outputs, 2), "");
-    run.send(SIGINT);
-    const testing::RunResult end = run.finish();
-    EXPECT_EQ(end.status, 0) << end.err;
-    EXPECT_EQ(end.err.find("warning"), std::string::npos) << end.err;
-    EXPECT_NE(end.err.find("wrote 2 steps"), std::string::npos) << end.err;
-    EXPECT_NE(end.err.find("following until SIGINT"), std::string::npos) << end.err;
-}
+// (A group written in pieces, each looked at: tests/conversion/follow_order_test.cpp.)
 
 // A stop while a group is half written: the product keeps the complete steps.
 TEST(Follow, SignalDuringAPartGroupLeavesTheCompleteSteps) {
@@ -236,17 +215,7 @@ TEST(Follow, EndsWhenTheFileStopsGrowing) {
     EXPECT_LT(used(after) - used(before), 0.5);
 }
 
-// Idle with a group half written: the analysis ended inside it, so the file
-// is cut after all, and said so as for a plain run.
-TEST(Follow, IdleEndInsideAGroupReportsTheCutFile) {
-    ScratchDir dir;
-    dir.write("run.res", file_with(2) + group_bytes(3).substr(0, 40));
-    const testing::RunResult end =
-        testing::run_child(dir.path(), {"convert", "run.res", "run.plt", "--follow", "--idle", "1"});
-    EXPECT_EQ(end.status, 4) << end.err;
-    EXPECT_NE(end.err.find("2 complete step groups before it"), std::string::npos) << end.err;
-    EXPECT_EQ(wait_for_steps(dir.path(), {"run.plt"}, 2), "");
-}
+// (The idle time ending inside a group, a cut file: tests/conversion/follow_order_test.cpp.)
 
 // A new analysis under the same name: its steps never join the earlier ones.
 TEST(Follow, ANewFileUnderTheNameEndsItWithStatus4) {

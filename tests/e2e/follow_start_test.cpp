@@ -112,18 +112,13 @@ TEST(FollowStart, RefusesWhatIsNoResultFile) {
     }
 }
 
-// Waiting ends with the idle time, or with a stop, the normal end of a
-// following: nothing was written then (status 3) and no output is made.
+// A stop, the normal end of a following, before the mesh part: nothing was
+// written then (status 3) and no output is made. (The idle time ending the
+// wait: tests/model/result_reader_follow_test.cpp.)
 TEST(FollowStart, AWaitThatEndsBeforeTheMeshPart) {
 #if defined(__SANITIZE_THREAD__)
     GTEST_SKIP() << "signals are deferred under ThreadSanitizer";
 #endif
-    {
-        ScratchDir dir;
-        const RunResult r = dir.run_args({"convert", "x.res", "out.plt", "--follow", "--idle", "1"});
-        EXPECT_EQ(r.status, 2);
-        EXPECT_EQ(r.err, "korvaconv: file not found: x.res (none appeared within the idle time of 1 s)\n");
-    }
     for (const bool file : {false, true}) {
         SCOPED_TRACE(file ? "the mesh part awaited" : "the file awaited");
         ScratchDir dir;

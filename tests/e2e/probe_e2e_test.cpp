@@ -105,20 +105,14 @@ struct Refusal {
     std::string line;  // the start of the failure line
 };
 
+// The refusals themselves are tested in process (the places and the fields:
+// tests/analyses/probe/probe_sink_test.cpp; the points' words:
+// tests/analyses/common/named_places_test.cpp): here the status, the one
+// line and no output, for a refusal of the product and of the command.
 const Refusal kRefusals[] = {
     {"outside_the_mesh", {"--at", "P=3,0.5"},
      "korvaconv: point outside the flow region: r.res (P at 3,0.5: the nearest active element, 2, is 1 away)\n"},
-    {"in_an_inactive_element", {"--node", "1", "--at", "Q=0.1,1.9"},
-     "korvaconv: point outside the flow region: r.res (Q at 0.1,1.9: the nearest active element, 3, is 0.56"},
-    {"node_above", {"--node", "10"}, "korvaconv: node outside the mesh: r.res (--node 10: the mesh has nodes 1 to 9)\n"},
-    {"node_zero", {"--node", "0"}, "korvaconv: node outside the mesh: r.res (--node 0: the mesh has nodes 1 to 9)\n"},
-    {"code_at_a_point", {"--at", "C=1.75,1.5", "--field", "NCODE"},
-     "korvaconv: NCODE is held at nodes only: C (ask for it with --node)\n"},
-    {"unknown_field", {"--node", "1", "--field", "total_head,head"},
-     "korvaconv: unknown field: head (total_head, pressure_head, Q, velocity, speed, NCODE)\n"},
     {"no_place", {}, "korvaconv: no place to probe: r.res (give --node, --at or --points)\n"},
-    {"one_name_twice", {"--at", "A=0,0", "--at", "A=1,1"}, "korvaconv: two places of one name: A\n"},
-    {"bad_point", {"--at", "A=1;1"}, "korvaconv: bad point: A=1;1 (--at NAME=X,Y or X,Y)\n"},
 };
 
 // Each before any step is read: nothing on standard output, no output file.

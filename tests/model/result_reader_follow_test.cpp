@@ -125,18 +125,35 @@ TEST(ResultReaderFollow, WaitsForAMeshPartBeingWritten) {
     }
 }
 
-// A name that names no file yet: a stop ends the wait, an idle time of
-// zero is "file not found"; a file there is found at once.
+// A clock that moves on by each wait's slice, and waits that end at once:
+// the idle time passes without sleeping.
+class PassingTime final : public FollowSource {
+public:
+    std::chrono::steady_clock::time_point now() const override { return now_; }
+    void watch(const std::string&, Watch what) override { watched_ = what; }
+    void wait(std::chrono::milliseconds slice) override { now_ += slice; }
+    Watch watched() const { return watched_; }
+
+private:
+    std::chrono::steady_clock::time_point now_{};
+    Watch watched_ = Watch::Growth;
+};
+
+// A name that names no file yet: a stop ends the wait, the idle time passed
+// without it is "file not found" (its arrival in the folder watched
+// meanwhile); a file there is found at once.
 TEST(ResultReaderFollow, AwaitsAFileThatDoesNotExistYet) {
     ScratchDir dir;
     const std::string name = (dir.path() / "later.res").string();
     EXPECT_FALSE(await_file(name, FollowRules{.idle = std::chrono::seconds(60), .stop = &stop_now}));
+    PassingTime time;
     try {
-        await_file(name, FollowRules{.idle = std::chrono::seconds(0)});
+        await_file(name, FollowRules{.idle = std::chrono::seconds(1), .source = &time});
         FAIL() << "no failure";
     } catch (const Failure& failure) {
-        EXPECT_EQ(failure.text(), "file not found");
+        EXPECT_EQ(failure.report(), "file not found: " + name + " (none appeared within the idle time of 1 s)");
     }
+    EXPECT_EQ(time.watched(), FollowSource::Watch::Arrival);
     dir.write("later.res", "");
     EXPECT_TRUE(await_file(name, FollowRules{.idle = std::chrono::seconds(60), .stop = &stop_now}));
 }

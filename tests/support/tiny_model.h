@@ -28,6 +28,19 @@ inline fixture::Step tiny_step(int k) {
     return s;
 }
 
+// The mesh part alone, and group k alone, as an analysis appends them.
+inline std::string tiny_mesh_bytes(const std::string& title) {
+    fixture::RecordWriter w;
+    fixture::encode_mesh(w, tiny_model(title));
+    return w.take();
+}
+
+inline std::string tiny_group_bytes(int k) {
+    fixture::RecordWriter w;
+    fixture::encode_step(w, tiny_step(k));
+    return w.take();
+}
+
 // Steps 1 to `steps` of the tiny model.
 inline std::string tiny_file(const std::string& title, int steps) {
     std::vector<fixture::Step> list;

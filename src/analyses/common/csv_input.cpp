@@ -118,7 +118,6 @@ std::string read_table_file(const std::string& path) {
 }
 
 void refuse_output_over_tables(const std::string& output, const std::vector<std::string>& inputs) {
-    if (output == "-") return;  // standard output
     const auto target = identity_of_path(output);
     if (!target) return;
     for (const std::string& input : inputs) {

@@ -54,7 +54,8 @@ std::string read_table_file(const std::string& path);
 
 // Throws Failure when `output` names one of the tables `inputs` (through
 // a link or another name alike), as the result file is protected: a run
-// never writes over what it reads. "-" is standard output.
+// never writes over what it reads. `output` names a file, not standard
+// output.
 void refuse_output_over_tables(const std::string& output, const std::vector<std::string>& inputs);
 
 }  // namespace korva

@@ -20,11 +20,11 @@ void append_csv_field(std::string& row, std::string_view text) {
     row += '"';
 }
 
-CsvOutput::CsvOutput(const std::string& path, const OutputRequest& request) {
-    if (path == "-") {
+CsvOutput::CsvOutput(const OutputRequest& request) {
+    if (request.standard_output) {
         out_ = &console();
     } else {
-        file_.emplace(open_text_output(path, request));
+        file_.emplace(open_text_output(request.files.at(0), request));
         out_ = &*file_;
     }
 }
@@ -55,6 +55,11 @@ void CsvOutput::end_row() {
     out_->write_record(row_);
     row_.clear();
     row_started_ = false;
+}
+
+void CsvOutput::flush_step() {
+    out_->flush();
+    out_->settle();
 }
 
 void CsvOutput::close() { out_->close(); }

@@ -19,14 +19,16 @@ void append_csv_field(std::string& row, std::string_view text);
 
 class CsvOutput {
 public:
-    // "-" is standard output; any other name a file opened under the
-    // request's rules, never the result file. Throws Failure.
-    CsvOutput(const std::string& path, const OutputRequest& request);
+    // The request's first output, or standard output; a file is opened
+    // under the request's rules, never the result file. Throws Failure.
+    explicit CsvOutput(const OutputRequest& request);
 
     void text(std::string_view field);
     void number(double value);
     void integer(std::int64_t value);
     void end_row();
+    // While following: the rows so far reach the output.
+    void flush_step();
     // Everything written reaches the output; throws Failure when it cannot.
     void close();
 

@@ -1,20 +1,22 @@
-// Discharges through sections as CSV: one row per step, `step,time`, the
-// signed total of each section under its name, then each section's
-// absolute total under NAME.absolute.
+// Discharges through sections as CSV, the product `korvaconv flux` writes:
+// one row per step, `step,time`, the signed total of each section under its
+// name, then each section's absolute total under NAME.absolute. The lines
+// are cut into sections when the mesh is known, before any step is read.
 #pragma once
 
-#include <memory>
-#include <string>
 #include <vector>
 
-#include "analyses/flux/sections.h"
+#include "analyses/common/named_places.h"
 #include "products/product.h"
 
 namespace korva {
 
-// Opens `output` ("-": standard output) under the request's rules; the
-// header row is written with the mesh part.
-std::unique_ptr<ProductSink> open_flux(std::vector<Section> sections, const std::string& output,
-                                       const OutputRequest& request);
+extern const ProductDescriptor flux_product;
+
+struct FluxSettings final : ProductSettings {
+    const ProductDescriptor& product() const override { return flux_product; }
+
+    std::vector<NamedPolyline> lines;
+};
 
 }  // namespace korva

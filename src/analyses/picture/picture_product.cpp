@@ -18,9 +18,8 @@ namespace korva {
 
 namespace {
 
-PictureSettings settings_of(const OutputRequest& request) {
-    if (const auto* settings = std::any_cast<PictureSettings>(&request.settings)) return *settings;
-    return {};
+PictureSettings settings_of(const ProductSettings* settings) {
+    return settings != nullptr ? *static_cast<const PictureSettings*>(settings) : PictureSettings{};
 }
 
 PictureFormat format_of(const std::string& output) {
@@ -60,12 +59,13 @@ constexpr std::int64_t kRedrawShare = 4;
 
 class PictureSink final : public ProductSink {
 public:
-    explicit PictureSink(const OutputRequest& request)
-        : settings_(settings_of(request)),
+    PictureSink(const OutputRequest& request, const ProductSettings* settings)
+        : settings_(settings_of(settings)),
           files_(request.files.at(0), format_of(request.files.at(0)), request.source),
           stop_(request.stop),
           step_(std::make_unique<StepValues>()),
-          nodal_(std::make_unique<NodalFields>()) {}
+          nodal_(std::make_unique<NodalFields>()),
+          following_(request.following) {}
 
     void write_mesh_part(const Mesh& mesh) override {
         mesh_ = &mesh;
@@ -84,17 +84,15 @@ public:
         else draw(0);
     }
 
-    void end_step() override { following_ = true; }
     // Following: a PNG or SVG shows the newest step, replaced whole. A PDF
     // holds a page for every step so far and must be drawn anew (the colour
     // scale spans the steps so far); it is, once the steps it lacks are a
     // quarter of those it shows, so that drawing costs a few pages per
     // arriving step however many there are.
     void caught_up() override {
-        if (stash_ != nullptr && following_) bring_up_to_date(false);
+        if (stash_ != nullptr) bring_up_to_date(false);
     }
 
-    std::int64_t elements_left_out() const override { return cells_.left_out; }
     std::string step_folder() const override { return files_.step_folder(); }
     bool step_folder_only() const override { return true; }
     std::vector<std::string> warnings() const override;
@@ -122,7 +120,7 @@ private:
     std::unique_ptr<NodalFields> nodal_;   // about 200 KB
     std::unique_ptr<AveragingPlan> averaging_;  // made at the first step that needs it, for its mesh
     Extremes extremes_;
-    bool following_ = false;
+    bool following_;
     std::int64_t shown_ = 0;  // while following: the steps the files show
 };
 
@@ -207,6 +205,7 @@ PictureScene PictureSink::scene_of(const PictureFrame& frame) const {
 
 std::vector<std::string> PictureSink::warnings() const {
     std::vector<std::string> lines;
+    if (cells_.left_out > 0) lines.push_back(left_out_warning(cells_.left_out));
     if (cells_.not_finite > 0) lines.push_back(not_finite_warning(cells_.not_finite));
     if (mesh_ != nullptr && cells_.active.empty()) lines.push_back("no active element to colour: the picture shows the outline only");
     const ContourLevels levels = mesh_ != nullptr && stash_->count() > 0 ? levels_now() : ContourLevels{};
@@ -225,7 +224,9 @@ std::vector<std::string> PictureSink::warnings() const {
     return lines;
 }
 
-std::unique_ptr<ProductSink> open_picture(const OutputRequest& request) { return std::make_unique<PictureSink>(request); }
+std::unique_ptr<ProductSink> open_picture(const OutputRequest& request, const ProductSettings* settings) {
+    return std::make_unique<PictureSink>(request, settings);
+}
 
 constexpr std::string_view kExtensions[] = {".png", ".svg", ".pdf"};
 

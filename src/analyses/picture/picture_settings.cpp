@@ -3,6 +3,8 @@
 #include <cctype>
 #include <string>
 
+#include "analyses/picture/picture_product.h"
+
 namespace korva {
 
 namespace {
@@ -48,5 +50,7 @@ std::optional<PictureFormat> picture_format(std::string_view output) {
     if (extension == ".pdf") return PictureFormat::Pdf;
     return std::nullopt;
 }
+
+const ProductDescriptor& PictureSettings::product() const { return picture_product; }
 
 }  // namespace korva

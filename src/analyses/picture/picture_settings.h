@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "products/product.h"
+
 namespace korva {
 
 enum class PictureField : std::uint8_t { TotalHead, PressureHead, Speed, Material };
@@ -17,7 +19,11 @@ struct ValueRange {
     double high = 0.0;
 };
 
-struct PictureSettings {
+// The picture product's settings; without them a run draws with these
+// defaults.
+struct PictureSettings final : ProductSettings {
+    const ProductDescriptor& product() const override;
+
     PictureField field = PictureField::TotalHead;
     double interval = 0.0;            // between contour lines; 0: a round one chosen
     std::optional<ValueRange> range;  // of the colour scale; none: over every drawn step

@@ -32,17 +32,13 @@ double weighted_total_head(const ProbePlace& place, const Mesh& mesh, const Step
 
 class ProbeSink final : public ProductSink {
 public:
-    ProbeSink(ProbeTable table, const std::string& output, const OutputRequest& request)
-        : table_(std::move(table)), out_(output, request) {
-        const auto at_node = [](const ProbePlace& p) { return p.node != 0; };
-        const auto moving = [](ProbeField f) { return f == ProbeField::Velocity || f == ProbeField::Speed; };
-        const bool nodes = std::any_of(table_.places.begin(), table_.places.end(), at_node);
-        if (nodes && std::any_of(table_.fields.begin(), table_.fields.end(), moving)) {
-            nodal_ = std::make_unique<NodalFields>();
-        }
-    }
+    ProbeSink(const ProbeSettings& settings, const OutputRequest& request)
+        : settings_(settings), result_(request.result), out_(request) {}
 
+    // The places are found first: one outside the mesh fails the run before
+    // a byte is written.
     void write_mesh_part(const Mesh& mesh) override {
+        find_table(mesh);
         not_finite_ = elements_not_finite(mesh);
         if (table_.long_form) {
             for (const std::string_view name : kLongHeader) out_.text(name);
@@ -86,6 +82,7 @@ public:
     }
 
     void finish() override { out_.close(); }
+    void end_step() override { out_.flush_step(); }
 
     std::vector<std::string> warnings() const override {
         if (not_finite_ == 0) return {};
@@ -93,6 +90,18 @@ public:
     }
 
 private:
+    void find_table(const Mesh& mesh) {
+        table_.places = find_places(mesh, settings_.request, result_);
+        table_.fields = settings_.request.fields;
+        table_.long_form = settings_.long_form;
+        const auto at_node = [](const ProbePlace& p) { return p.node != 0; };
+        const auto moving = [](ProbeField f) { return f == ProbeField::Velocity || f == ProbeField::Speed; };
+        const bool nodes = std::any_of(table_.places.begin(), table_.places.end(), at_node);
+        if (nodes && std::any_of(table_.fields.begin(), table_.fields.end(), moving)) {
+            nodal_ = std::make_unique<NodalFields>();
+        }
+    }
+
     void write_long_row(const Step& step, const ProbePlace& place, std::string_view field, double value) {
         out_.integer(step.ISTEP);
         out_.number(step.TIME);
@@ -132,7 +141,16 @@ private:
         return 0.0;
     }
 
-    ProbeTable table_;
+    // The places found, in their columns' order.
+    struct Table {
+        std::vector<ProbePlace> places;
+        std::vector<ProbeField> fields;
+        bool long_form = false;
+    };
+
+    ProbeSettings settings_;
+    std::string result_;
+    Table table_;
     CsvOutput out_;
     std::unique_ptr<NodalFields> nodal_;  // only when a node's velocity is asked for: about 140 KB
     std::unique_ptr<AveragingPlan> averaging_;  // made at the first step, for its mesh
@@ -140,10 +158,20 @@ private:
     std::int64_t not_finite_ = 0;
 };
 
-}  // namespace
-
-std::unique_ptr<ProductSink> open_probe(ProbeTable table, const std::string& output, const OutputRequest& request) {
-    return std::make_unique<ProbeSink>(std::move(table), output, request);
+std::unique_ptr<ProductSink> open_probe(const OutputRequest& request, const ProductSettings* settings) {
+    return std::make_unique<ProbeSink>(*static_cast<const ProbeSettings*>(settings), request);
 }
 
+}  // namespace
+
+constinit const ProductDescriptor probe_product{
+    .name = "probe",
+    .described_as = "time histories at nodes and points",
+    .output_files = the_named_file,
+    .open = open_probe,
+    .to_standard_output = true,
+    .needs_settings = true,
+};
+
 }  // namespace korva
+

@@ -1,10 +1,10 @@
-// A time history as CSV: wide, one row per step (`step,time`, then one
-// column per place and field, `P3.total_head`), or long, one row per step,
-// place and field (`step,time,place,x,y,field,value`).
+// A time history as CSV, the product `korvaconv probe` writes: wide, one row
+// per step (`step,time`, then one column per place and field,
+// `P3.total_head`), or long, one row per step, place and field
+// (`step,time,place,x,y,field,value`). Its places are found when the mesh
+// is known, before any step is read.
 #pragma once
 
-#include <memory>
-#include <string>
 #include <vector>
 
 #include "analyses/probe/probe_fields.h"
@@ -13,14 +13,13 @@
 
 namespace korva {
 
-struct ProbeTable {
-    std::vector<ProbePlace> places;
-    std::vector<ProbeField> fields;
+extern const ProductDescriptor probe_product;
+
+struct ProbeSettings final : ProductSettings {
+    const ProductDescriptor& product() const override { return probe_product; }
+
+    ProbeRequest request;    // the places and the fields, in their columns' order
     bool long_form = false;
 };
-
-// Opens `output` ("-": standard output) under the request's rules; the
-// header row is written with the mesh part.
-std::unique_ptr<ProductSink> open_probe(ProbeTable table, const std::string& output, const OutputRequest& request);
 
 }  // namespace korva

@@ -58,18 +58,18 @@ public:
 
 CLI::App* add_convert(CLI::App& app, ConvertOptions& o) {
     CLI::App* convert = app.add_subcommand("convert", "Convert a result file without questions");
-    convert->add_option("RESULT", o.result, "The result file of the analysis")->required();
-    convert->add_option("OUTPUT", o.output, output_help())->required();
+    convert->add_option("RESULT", o.run.result, "The result file of the analysis")->required();
+    convert->add_option("OUTPUT", o.run.output, output_help())->required();
     convert->add_option("--to", o.to, "The product, whatever OUTPUT's extension (OUTPUT -: standard output)")
         ->check(CLI::IsMember(product_names()));
-    convert->add_option("--steps", o.steps,
+    convert->add_option("--steps", o.run.steps,
                         "all (the default; last for a .vtu), last, or step numbers and ranges: 1,5,10-20,last");
-    add_every_option(*convert, o.every);
+    add_every_option(*convert, o.run.every);
     convert->add_option("--head", o.head, head_style_help())
         ->check(CLI::IsMember({"pressure", "total"}))
         ->default_str("pressure");
-    convert->add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
-    add_follow_options(*convert, o.follow, o.idle);
+    convert->add_flag("-q,--quiet", o.run.quiet, "No progress line and no summary");
+    add_follow_options(*convert, o.run.follow, o.run.idle);
     return convert;
 }
 

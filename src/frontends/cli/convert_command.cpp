@@ -1,164 +1,46 @@
 #include "frontends/cli/convert_command.h"
 
-#include <unistd.h>
-
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
+#include <cstdint>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <vector>
 
 #include "base/failure.h"
-#include "conversion/conversion.h"
 #include "conversion/product_registry.h"
-#include "conversion/step_selection.h"
-#include "frontends/exit_status.h"
-#include "model/file_growth.h"
-#include "frontends/cli/interruption.h"
 #include "frontends/cli/product_words.h"
-#include "frontends/cli/progress.h"
-#include "frontends/cli/run_end.h"
 
 namespace korva::cli {
 
-namespace fs = std::filesystem;
-
 namespace {
-
-// OUTPUT that names standard output.
-constexpr std::string_view kStandardOutputName = "-";
-
-// The product and where it goes.
-struct Target {
-    const ProductDescriptor& product;
-    OutputRequest request;
-};
-
-bool to_standard_output(const ConvertOptions& options) { return options.output == kStandardOutputName; }
 
 const ProductDescriptor& product_of(const ConvertOptions& options) {
     if (!options.to.empty()) {
         if (const ProductDescriptor* product = product_named(options.to)) return *product;
         throw Failure("unknown product", options.to, product_names(", ", " or "));
     }
-    if (const ProductDescriptor* product = product_for_output(options.output)) return *product;
-    const std::string words = to_standard_output(options) ? products_to_standard_output("|") : product_names("|", "|");
-    throw Failure("cannot tell the product from the output name", options.output, "use --to " + words);
+    const std::string& output = options.run.output;
+    if (const ProductDescriptor* product = product_for_output(output)) return *product;
+    const std::string words = names_standard_output(output) ? products_to_standard_output("|") : product_names("|", "|");
+    throw Failure("cannot tell the product from the output name", output, "use --to " + words);
 }
 
 // The head style asked for; a product without one refuses --head, so that
 // the option is never silently ignored.
-std::int32_t head_style(const std::string& head, const ProductDescriptor& product) {
-    if (head.empty()) return 0;
+std::optional<HeadStyle> head_style(const std::string& head, const ProductDescriptor& product) {
+    if (head.empty()) return std::nullopt;
     if (!product.takes_head_style) {
         throw Failure("--head applies to " + products_with_head_style() + " only", head);
     }
-    if (head == "pressure") return 0;
-    if (head == "total") return 1;
+    if (head == "pressure") return HeadStyle(product, 0);
+    if (head == "total") return HeadStyle(product, 1);
     throw Failure("unknown head style", head, "pressure or total");
-}
-
-Target target_of(const ConvertOptions& options) {
-    Target target{product_of(options), {}};
-    if (to_standard_output(options) && !target.product.to_standard_output) {
-        throw Failure("cannot write " + std::string(target.product.described_as) + " to standard output",
-                      options.output, "it needs a file name");
-    }
-    target.request.files = target.product.output_files(options.output);
-    target.request.standard_output = to_standard_output(options);
-    target.request.IHEAD = head_style(options.head, target.product);
-    target.request.settings = options.settings;
-    // Scripts read the status: after it, the outputs hold this run's steps
-    // and nothing else, and no special file is ever written over.
-    target.request.rules = {.regular_files_only = true, .only_this_run = true};
-    return target;
-}
-
-bool holds_one_step(const ConvertOptions& options, const ProductDescriptor& product) {
-    return product.holds_one_step != nullptr && product.holds_one_step(options.output);
-}
-
-// --steps, or its default: every step, or the last for an output that holds
-// one; such an output refuses a list that can name more.
-StepList step_list_of(const ConvertOptions& options, const ProductDescriptor& product) {
-    const bool one = holds_one_step(options, product);
-    const std::string& text = options.steps.empty() ? std::string(one ? "last" : "all") : options.steps;
-    std::string error;
-    std::optional<StepList> list = parse_step_list(text, error);
-    if (!list) throw Failure("bad step list", text, error);
-    if (options.follow && one) {
-        throw Failure("a .vtu output holds one step", options.output,
-                      "--follow adds the steps as they come; a .pvd output holds a series");
-    }
-    if (options.follow && list->last) {
-        throw Failure("--steps last cannot be followed", text,
-                      "the last step is known only once the analysis ends; name the steps, or leave --follow out");
-    }
-    if (one && !names_one_step(*list)) {
-        throw Failure("a .vtu output holds one step", options.output,
-                      "--steps " + text + " selects more; a .pvd output holds a series");
-    }
-    return std::move(*list);
-}
-
-// The reader's hook while the file is awaited: the progress line says so.
-void tell_waiting(void* progress, Awaited what) { static_cast<Progress*>(progress)->waiting_for(what); }
-
-// A stop (the normal end of a following) before the mesh part was read:
-// nothing is written, no output opened.
-int tell_stopped_early(const std::string& result, int signal) {
-    tell("nothing written: following ended by " + std::string(signal == SIGINT ? "SIGINT" : "SIGTERM") +
-         " before " + shown(result) + " held its mesh part");
-    return kNoStepMatched;
 }
 
 }  // namespace
 
 int run_convert(const ConvertOptions& options) {
-    const auto start = std::chrono::steady_clock::now();
-    const Target target = target_of(options);
-    StepList list = step_list_of(options, target.product);
-    require_output_folder(target.request);
-
-    const volatile std::sig_atomic_t& stop = catch_interruptions();
-    const bool timed_only = std::getenv(kTimedLooksVariable) != nullptr;
-    Progress progress(!options.quiet && ::isatty(2) == 1, options.follow);
-    // An analysis is often started after its following: the file may come later.
-    if (options.follow && !await_file(options.result, {.idle = std::chrono::seconds(options.idle),
-                                                       .stop = &stop,
-                                                       .timed_only = timed_only,
-                                                       .waiting = tell_waiting,
-                                                       .waiting_context = &progress})) {
-        progress.clear();
-        return tell_stopped_early(options.result, stop);
-    }
-    Conversion conversion(options.result);
-    conversion.stop_when_set(stop);
-    progress.reading(conversion.reader());
-    if (options.follow) {
-        conversion.follow(std::chrono::seconds(options.idle), timed_only);
-        if (!conversion.wait_for_mesh(&progress)) {
-            progress.clear();
-            return tell_stopped_early(options.result, stop);
-        }
-    }
-    conversion.reader().require_result_file();
-    conversion.read_mesh();
-    conversion.open_outputs(target.product, target.request);
-    conversion.write_mesh_parts();
-
-    const StepSelection selection = StepSelection::by_list(std::move(list), options.every);
-    ConversionResult result = conversion.convert_steps(selection, &progress);
-    conversion.finish();
-    // A stop while finishing (pictures are drawn then) interrupts too.
-    if (result.stopped_by == 0) result.stopped_by = conversion.stop_asked();
-    progress.clear();
-    return report_run_end(
-        {conversion, result, progress, target.request, start, options.quiet, options.follow ? options.idle : 0});
+    const ProductDescriptor& product = product_of(options);
+    const std::optional<HeadStyle> head = head_style(options.head, product);
+    return run_product(options.run, product, head ? &*head : nullptr);
 }
 
 }  // namespace korva::cli

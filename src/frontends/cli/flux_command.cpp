@@ -1,19 +1,15 @@
 #include "frontends/cli/flux_command.h"
 
-#include <cstdio>
-
 #include "analyses/common/csv_input.h"
 #include "analyses/common/named_places.h"
 #include "analyses/flux/flux_sink.h"
-#include "analyses/flux/sections.h"
 #include "base/failure.h"
-#include "frontends/cli/progress.h"
+#include "frontends/cli/table_options.h"
 
 namespace korva::cli {
 
 CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
-    CLI::App* flux = app.add_subcommand("flux", "The discharge through lines, step by step, as CSV");
-    flux->footer(
+    CLI::App* flux = add_table_command(app, "flux", "The discharge through lines, step by step, as CSV",
         "The discharge per unit thickness through each line: the element velocities,\n"
         "taken as Darcy velocities (discharge per unit area), times the unit normal\n"
         "of each piece of the line inside an element, times its length. Positive\n"
@@ -28,8 +24,8 @@ CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
         "when neither x nor y is a number.\n"
         "Units are those of the analysis, as the result file declares none:\n"
         "coordinates in its length unit, time in its time unit, discharge per unit\n"
-        "thickness in length^2/time.");
-    add_analysis_options(*flux, o.run);
+        "thickness in length^2/time.",
+        o.run);
     flux->add_option("--line", o.lines,
                      "A polyline NAME=X1,Y1:X2,Y2[:X3,Y3...] (or without NAME=, named after its ends); repeatable");
     flux->add_option("--lines", o.line_files,
@@ -38,39 +34,15 @@ CLI::App* add_flux_command(CLI::App& app, FluxOptions& o) {
     return flux;
 }
 
-namespace {
-
-// Six digits: the outside length is what is left of the whole after the
-// pieces, and its last digits are rounding.
-std::string length_text(double length) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", length);
-    return text;
-}
-
-void warn_of_outside(const std::vector<Section>& sections) {
-    for (const Section& s : sections) {
-        if (s.outside == 0.0) continue;
-        tell("warning: line " + shown(s.name) + ": " + length_text(s.outside) + " of its length " +
-             length_text(s.length) + " lies outside the flow region and counts zero");
-    }
-}
-
-}  // namespace
-
 int run_flux(const FluxOptions& options) {
-    std::vector<NamedPolyline> lines;
-    for (const std::string& line : options.lines) lines.push_back(parse_polyline(line, "--line"));
+    FluxSettings settings;
+    for (const std::string& line : options.lines) settings.lines.push_back(parse_polyline(line, "--line"));
     for (const std::string& file : options.line_files) {
-        for (NamedPolyline& line : read_polylines_file(file)) lines.push_back(std::move(line));
+        for (NamedPolyline& line : read_polylines_file(file)) settings.lines.push_back(std::move(line));
     }
-    if (lines.empty()) throw Failure("no line to measure", options.run.result, "give --line or --lines");
-    refuse_output_over_tables(options.run.output, options.line_files);
-    return run_analysis(options.run, [&](const Mesh& mesh, const OutputRequest& output) {
-        std::vector<Section> sections = cut_sections(mesh, lines);
-        warn_of_outside(sections);
-        return open_flux(std::move(sections), options.run.output, output);
-    });
+    if (settings.lines.empty()) throw Failure("no line to measure", options.run.result, "give --line or --lines");
+    if (!names_standard_output(options.run.output)) refuse_output_over_tables(options.run.output, options.line_files);
+    return run_product(options.run, flux_product, &settings);
 }
 
 }  // namespace korva::cli

@@ -7,12 +7,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include "frontends/cli/analysis_run.h"
+#include "frontends/cli/run_command.h"
 
 namespace korva::cli {
 
 struct FluxOptions {
-    AnalysisOptions run;
+    RunOptions run;
     std::vector<std::string> lines;       // NAME=X1,Y1:X2,Y2[:...]
     std::vector<std::string> line_files;  // rows name,x,y, one per vertex
 };

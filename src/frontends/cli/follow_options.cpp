@@ -3,8 +3,6 @@
 #include <limits>
 #include <string>
 
-#include "frontends/cli/convert_command.h"
-
 namespace korva::cli {
 
 void add_follow_options(CLI::App& command, bool& follow, std::int32_t& idle) {

@@ -8,7 +8,7 @@
 #include "analyses/picture/contour_levels.h"
 #include "analyses/picture/picture_settings.h"
 #include "base/failure.h"
-#include "frontends/cli/convert_command.h"
+#include "analyses/picture/picture_product.h"
 #include "frontends/cli/every_option.h"
 #include "frontends/cli/follow_options.h"
 
@@ -70,13 +70,13 @@ PictureSettings settings_of(const PlotOptions& options) {
 
 CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
     CLI::App* plot = app.add_subcommand("plot", "Draw the seepage field of a result file to PNG, SVG or PDF");
-    plot->add_option("RESULT", o.result, "The result file of the analysis")->required();
-    plot->add_option("OUTPUT", o.output,
+    plot->add_option("RESULT", o.run.result, "The result file of the analysis")->required();
+    plot->add_option("OUTPUT", o.run.output,
                      ".png, .svg or .pdf (several steps: PDF pages, or files in the stem's folder)")
         ->required();
-    plot->add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
+    plot->add_option("--steps", o.run.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
         ->default_str("last; all with --follow");
-    add_every_option(*plot, o.every);
+    add_every_option(*plot, o.run.every);
     plot->add_option("--field", o.field, "The field coloured: total_head, pressure_head, speed or material")
         ->check(CLI::IsMember({"total_head", "pressure_head", "speed", "material"}))
         ->default_str("total_head");
@@ -88,29 +88,25 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
     plot->add_flag("--no-vectors", o.no_vectors, "No flow arrows");
     plot->add_flag("--mesh", o.mesh, "Draw the element edges");
     plot->add_option("--size", o.size, "WxH in pixels (points for SVG and PDF)")->default_str("1200x800");
-    plot->add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
-    add_follow_options(*plot, o.follow, o.idle);
+    plot->add_flag("-q,--quiet", o.run.quiet, "No progress line and no summary");
+    add_follow_options(*plot, o.run.follow, o.run.idle);
     return plot;
 }
 
 int run_plot(const PlotOptions& options) {
-    const std::optional<PictureFormat> format = picture_format(options.output);
-    if (!format) throw Failure("cannot tell the picture format from the output name", options.output, ".png, .svg or .pdf");
-    ConvertOptions convert;
-    convert.result = options.result;
-    convert.output = options.output;
-    convert.to = "picture";
-    // Following, the last step is never known: every arriving step is drawn.
-    convert.steps = !options.steps.empty() ? options.steps : options.follow ? "all" : "last";
+    const std::optional<PictureFormat> format = picture_format(options.run.output);
+    if (!format) {
+        throw Failure("cannot tell the picture format from the output name", options.run.output, ".png, .svg or .pdf");
+    }
+    RunOptions run = options.run;
+    // One picture of the field: the last step, unless following (the last
+    // step is never known then, and every arriving step is drawn).
+    if (run.steps.empty() && !run.follow) run.steps = "last";
     // A followed PNG or SVG shows the newest step: the last one, at every
     // moment. (A PDF holds the steps so far, and the last is never known.)
-    if (options.follow && convert.steps == "last" && format != PictureFormat::Pdf) convert.steps = "all";
-    convert.every = options.every;
-    convert.quiet = options.quiet;
-    convert.settings = settings_of(options);
-    convert.follow = options.follow;
-    convert.idle = options.idle;
-    return run_convert(convert);
+    if (run.follow && run.steps == "last" && format != PictureFormat::Pdf) run.steps = "all";
+    const PictureSettings settings = settings_of(options);
+    return run_product(run, picture_product, &settings);
 }
 
 }  // namespace korva::cli

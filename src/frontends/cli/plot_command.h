@@ -8,15 +8,12 @@
 #include <cstdint>
 #include <string>
 
-#include "frontends/cli/convert_command.h"
+#include "frontends/cli/run_command.h"
 
 namespace korva::cli {
 
 struct PlotOptions {
-    std::string result;
-    std::string output;
-    std::string steps;  // empty: last, or all with --follow
-    std::int32_t every = 1;
+    RunOptions run;  // steps empty: last, or all with --follow
     std::string field = "total_head";
     double interval = 0.0;
     std::string range;   // "LO:HI", or empty
@@ -24,9 +21,6 @@ struct PlotOptions {
     bool no_vectors = false;
     bool mesh = false;
     std::string size = "1200x800";
-    bool quiet = false;
-    bool follow = false;
-    std::int32_t idle = kDefaultIdleSeconds;
 };
 
 CLI::App* add_plot(CLI::App& app, PlotOptions& options);

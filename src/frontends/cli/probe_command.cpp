@@ -5,12 +5,12 @@
 #include "analyses/probe/probe_places.h"
 #include "analyses/probe/probe_sink.h"
 #include "base/failure.h"
+#include "frontends/cli/table_options.h"
 
 namespace korva::cli {
 
 CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
-    CLI::App* probe = app.add_subcommand("probe", "Time histories at nodes and points, as CSV");
-    probe->footer(
+    CLI::App* probe = add_table_command(app, "probe", "Time histories at nodes and points, as CSV",
         "A point takes the values of the active element that holds it, from its\n"
         "corners by the element's shape functions (linear on triangles, bilinear on\n"
         "quadrilaterals), and that element's velocity; a node's velocity is the\n"
@@ -22,8 +22,8 @@ CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
         "x nor y is a number.\n"
         "Units are those of the analysis, as the result file declares none:\n"
         "coordinates and heads in its length unit, time in its time unit, velocities\n"
-        "in length/time, Q as the analysis writes it.");
-    add_analysis_options(*probe, o.run);
+        "in length/time, Q as the analysis writes it.",
+        o.run);
     using Place = ProbeOptions::PlaceOption;
     const CLI::Option* node = probe->add_option("--node", o.nodes, "A node by its number (named N12 in the table); repeatable");
     const CLI::Option* at = probe->add_option("--at", o.points, "A point NAME=X,Y (or X,Y, named x<X>_y<Y>); repeatable");
@@ -74,18 +74,15 @@ std::vector<PlaceRequest> places_of(const ProbeOptions& o) {
 }  // namespace
 
 int run_probe(const ProbeOptions& options) {
-    ProbeRequest request;
-    request.fields = parse_probe_fields(options.fields);
-    request.places = places_of(options);
-    refuse_output_over_tables(options.run.output, options.point_files);
-    if (request.places.empty()) {
+    ProbeSettings settings;
+    settings.request.fields = parse_probe_fields(options.fields);
+    settings.request.places = places_of(options);
+    settings.long_form = options.long_form;
+    if (!names_standard_output(options.run.output)) refuse_output_over_tables(options.run.output, options.point_files);
+    if (settings.request.places.empty()) {
         throw Failure("no place to probe", options.run.result, "give --node, --at or --points");
     }
-    const bool long_form = options.long_form;
-    return run_analysis(options.run, [&](const Mesh& mesh, const OutputRequest& output) {
-        ProbeTable table{find_places(mesh, request, options.run.result), request.fields, long_form};
-        return open_probe(std::move(table), options.run.output, output);
-    });
+    return run_product(options.run, probe_product, &settings);
 }
 
 }  // namespace korva::cli

@@ -8,12 +8,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include "frontends/cli/analysis_run.h"
+#include "frontends/cli/run_command.h"
 
 namespace korva::cli {
 
 struct ProbeOptions {
-    AnalysisOptions run;
+    RunOptions run;
     std::vector<std::int32_t> nodes;
     std::vector<std::string> points;       // NAME=X,Y or X,Y
     std::vector<std::string> point_files;  // rows name,x,y

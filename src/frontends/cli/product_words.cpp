@@ -20,6 +20,15 @@ std::string listed(const std::vector<std::string>& items, std::string_view separ
     return text;
 }
 
+// The products `convert` offers, in the registry's order.
+std::vector<const ProductDescriptor*> converted_products() {
+    std::vector<const ProductDescriptor*> products;
+    for (const ProductDescriptor* product : registered_products()) {
+        if (!product->needs_settings) products.push_back(product);
+    }
+    return products;
+}
+
 std::string extensions_of(const ProductDescriptor& product) {
     std::string text;
     for (const std::string_view extension : product.extensions) {
@@ -33,7 +42,7 @@ std::string extensions_of(const ProductDescriptor& product) {
 
 std::vector<std::string> product_names() {
     std::vector<std::string> names;
-    for (const ProductDescriptor* product : registered_products()) names.emplace_back(product->name);
+    for (const ProductDescriptor* product : converted_products()) names.emplace_back(product->name);
     return names;
 }
 
@@ -43,7 +52,7 @@ std::string product_names(std::string_view separator, std::string_view last_sepa
 
 std::string conversion_sentence() {
     std::vector<std::string> products;
-    for (const ProductDescriptor* product : registered_products()) products.emplace_back(product->described_as);
+    for (const ProductDescriptor* product : converted_products()) products.emplace_back(product->described_as);
     return wrapped("Converts a result file of the KORVA seepage analysis into " + listed(products, ", ", " or ") + ".",
                    kHelpWidth);
 }
@@ -53,7 +62,7 @@ std::string conversion_sentence() {
 std::string output_help() {
     constexpr char kKeptBlank = '\x1f';
     std::vector<std::string> products;
-    for (const ProductDescriptor* product : registered_products()) {
+    for (const ProductDescriptor* product : converted_products()) {
         std::string entry = extensions_of(*product) + " " + std::string(product->output_help);
         std::ranges::replace(entry, ' ', kKeptBlank);
         products.push_back(std::move(entry));
@@ -66,7 +75,7 @@ std::string output_help() {
 
 std::string products_to_standard_output(std::string_view separator) {
     std::vector<std::string> names;
-    for (const ProductDescriptor* product : registered_products()) {
+    for (const ProductDescriptor* product : converted_products()) {
         if (product->to_standard_output) names.emplace_back(product->name);
     }
     return listed(names, separator, separator);
@@ -74,7 +83,7 @@ std::string products_to_standard_output(std::string_view separator) {
 
 std::string products_with_head_style() {
     std::vector<std::string> products;
-    for (const ProductDescriptor* product : registered_products()) {
+    for (const ProductDescriptor* product : converted_products()) {
         if (product->takes_head_style) products.emplace_back(product->described_as);
     }
     return listed(products, ", ", " and ");

@@ -3,7 +3,6 @@
 #include <ctime>
 
 #include "base/plain_number.h"
-#include "base/program.h"
 #include "base/write_all.h"
 
 namespace korva::cli {
@@ -40,7 +39,6 @@ std::string time_left_text(double share, double seconds) {
     return about(left / 3600.0, " h left");
 }
 
-void tell(const std::string& line) { write_err(program_line(line) + "\n"); }
 
 Progress::Progress(bool show_line, const ResultReader& reader, bool following)
     : show_line_(show_line), following_(following), reader_(&reader), start_(std::chrono::steady_clock::now()) {}
@@ -81,7 +79,7 @@ void Progress::group_read(const Step& step, std::int32_t NSTEP, bool written) {
 }
 
 // "waiting since 14:02:11", and before the steps what is waited for.
-void Progress::waiting_for(Awaited what) {
+void Progress::caught_up(Awaited what) {
     if (!show_line_) return;
     const std::time_t now = std::time(nullptr);
     char since[16];

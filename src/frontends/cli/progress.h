@@ -10,7 +10,6 @@
 #include "model/result_reader.h"
 
 #include "conversion/conversion.h"
-#include "frontends/cli/json_text.h"
 #include "frontends/cli/step_numbers.h"
 
 namespace korva::cli {
@@ -30,7 +29,7 @@ public:
 
     void group_read(const Step& step, std::int32_t NSTEP, bool written) override;
     void held_group_written(const Step& step, std::int32_t NSTEP) override;
-    void waiting_for(Awaited what) override;
+    void caught_up(Awaited what) override;
     // The file now open, for a progress begun without it.
     void reading(const ResultReader& reader) { reader_ = &reader; }
     // Takes the progress line off the terminal.
@@ -65,9 +64,5 @@ std::string share_text(std::int64_t read, std::int64_t size);
 // time so far; "" while too little is read or too little time has passed for
 // an estimate worth showing.
 std::string time_left_text(double share, double seconds);
-
-// Writes one of the program's own lines to standard error: its name in
-// front, the line end after.
-void tell(const std::string& line);
 
 }  // namespace korva::cli

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "base/failure.h"
+#include "base/program.h"
+#include "base/write_all.h"
 #include "frontends/cli/interruption.h"
 #include "frontends/cli/step_numbers.h"
 #include "frontends/exit_status.h"
@@ -94,11 +96,6 @@ int tell_interrupted(const RunEnd& run) {
 }
 
 void warn_of_product(const ProductSink& product) {
-    if (const std::int64_t left_out = product.elements_left_out(); left_out > 0) {
-        const bool one = left_out == 1;
-        tell("warning: " + std::to_string(left_out) + (one ? " active element names" : " active elements name") +
-             " a node outside the mesh and " + (one ? "is" : "are") + " left out of the grid");
-    }
     for (const std::string& warning : product.warnings()) tell("warning: " + warning);
 }
 
@@ -119,6 +116,8 @@ void tell_no_match(const RunEnd& run) {
 }
 
 }  // namespace
+
+void tell(const std::string& line) { write_all(2, program_line(line) + "\n"); }
 
 void require_output_folder(const OutputRequest& request) {
     if (request.standard_output) return;

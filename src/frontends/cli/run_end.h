@@ -13,6 +13,10 @@
 
 namespace korva::cli {
 
+// Writes one of the program's own lines to standard error: its name in
+// front, the line end after.
+void tell(const std::string& line);
+
 // A missing folder is named as such, before the result file is read.
 void require_output_folder(const OutputRequest& request);
 

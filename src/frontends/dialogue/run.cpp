@@ -76,11 +76,12 @@ const ProductDescriptor& ask_product(Dialogue& dialogue, DialogueAnswers& a) {
 // Under the product's fixed names, or under the name asked for.
 void open_outputs(Conversion& conversion, const ProductDescriptor& product, Dialogue& dialogue, DialogueAnswers& a) {
     OutputRequest request;
-    request.IHEAD = a.IHEAD;
+    const HeadStyle head(product, a.IHEAD);
+    const HeadStyle* settings = product.takes_head_style ? &head : nullptr;
     const DialogueEntry& entry = product.dialogue;
     if (!entry.fixed_files.empty()) {
         request.files.assign(entry.fixed_files.begin(), entry.fixed_files.end());
-        conversion.open_outputs(product, std::move(request));
+        conversion.open_outputs(product, std::move(request), settings);
         dialogue.show_fixed_outputs(entry.fixed_files_lines);
         return;
     }
@@ -88,7 +89,7 @@ void open_outputs(Conversion& conversion, const ProductDescriptor& product, Dial
     a.output_file_name = dialogue.read_output_file_name();
     require_name(a.output_file_name, "output file name typed at the console");
     request.files = product.output_files(std::string(trimmed(a.output_file_name)));
-    conversion.open_outputs(product, std::move(request));
+    conversion.open_outputs(product, std::move(request), settings);
 }
 
 void refuse_data(TextStream& console) {

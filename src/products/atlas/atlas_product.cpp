@@ -41,7 +41,7 @@ std::vector<std::string> atlas_files(const std::string& output) {
     return {output, std::filesystem::path(output).replace_extension(".pst").string()};
 }
 
-std::unique_ptr<ProductSink> open_atlas(const OutputRequest& request) {
+std::unique_ptr<ProductSink> open_atlas(const OutputRequest& request, const ProductSettings*) {
     const std::string& mesh_path = request.files.at(0);
     const std::string& results_path = request.files.at(1);
     // Both checked before either is opened: a refused results file must not

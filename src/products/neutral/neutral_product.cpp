@@ -39,7 +39,7 @@ private:
     NeutralCounters counters_;
 };
 
-std::unique_ptr<ProductSink> open_neutral(const OutputRequest& request) {
+std::unique_ptr<ProductSink> open_neutral(const OutputRequest& request, const ProductSettings*) {
     return std::make_unique<NeutralSink>(open_text_output(request.files.at(0), request));
 }
 

@@ -20,7 +20,10 @@ public:
         writer_.write_step(mesh, step, *nodal_);
     }
     void finish() override { writer_.finish(); }
-    std::int64_t elements_left_out() const override { return writer_.elements_left_out(); }
+    std::vector<std::string> warnings() const override {
+        if (writer_.elements_left_out() == 0) return {};
+        return {left_out_warning(writer_.elements_left_out())};
+    }
     std::string step_folder() const override {
         if constexpr (requires { writer_.step_folder(); }) {
             return writer_.step_folder();
@@ -37,7 +40,7 @@ private:
 // OUTPUT.vtu is one grid; any other name is the collection of a series.
 bool one_grid(const std::string& output) { return extension_of(output) == ".vtu"; }
 
-std::unique_ptr<ProductSink> open_vtu(const OutputRequest& request) {
+std::unique_ptr<ProductSink> open_vtu(const OutputRequest& request, const ProductSettings*) {
     if (one_grid(request.files.at(0))) return std::make_unique<VtuSink<VtuGrid>>(request);
     return std::make_unique<VtuSink<VtuSeries>>(request);
 }

@@ -49,6 +49,12 @@ TEST(ProductWords, HelpTextsNameEveryProduct) {
     const std::string output = output_help();
     for (const ProductDescriptor* product : registered_products()) {
         SCOPED_TRACE(std::string(product->name));
+        if (product->needs_settings) {  // probe, flux: written by their own commands
+            EXPECT_EQ(flat.find(product->described_as), std::string::npos);
+            const std::vector<std::string> names = product_names();
+            EXPECT_EQ(std::ranges::find(names, std::string(product->name)), names.end());
+            continue;
+        }
         EXPECT_NE(flat.find(product->described_as), std::string::npos);
         for (const std::string_view extension : product->extensions) {
             EXPECT_NE(output.find(extension), std::string::npos) << extension;

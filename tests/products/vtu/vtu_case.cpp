@@ -89,7 +89,7 @@ SeriesRun convert_to_series(const std::filesystem::path& result_path, const std:
     run.result = conversion.convert_steps(StepSelection::every_group());
     if (!check_json.empty()) run.checked_before_finish = run_checker(check_json);
     conversion.finish();
-    run.left_out = conversion.product().elements_left_out();
+    run.warnings = conversion.product().warnings();
     return run;
 }
 

@@ -15,7 +15,7 @@ namespace korva::testing {
 
 struct SeriesRun {
     ConversionResult result;
-    std::int64_t left_out = 0;
+    std::vector<std::string> warnings;  // the product's
     std::string checked_before_finish;  // the checker's report, when asked
 };
 

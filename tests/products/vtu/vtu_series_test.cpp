@@ -101,7 +101,8 @@ TEST_P(VtuSeriesReadByVtk, HoldsTheResultFileValues) {
 
     EXPECT_EQ(run.result.cut.has_value(), c.bytes_cut > 0);
     EXPECT_EQ(run.result.steps_written, static_cast<std::int32_t>(c.steps_listed));
-    EXPECT_EQ(run.left_out, c.left_out);
+    const std::vector<std::string> left_out = {left_out_warning(c.left_out)};
+    EXPECT_EQ(run.warnings, c.left_out == 0 ? std::vector<std::string>{} : left_out);
     EXPECT_EQ(run.checked_before_finish, "") << "before finish()";
     EXPECT_EQ(run_checker(dir.path() / "case.json"), "") << "after finish()";
 }

@@ -1,0 +1,95 @@
+// The probe product through the registered interface, in process, on the
+// tiny model (tests/support/tiny_model.h): nodes (0,0), (1,0), (0,1), one
+// triangle; step k has P(i) = k*i and the triangle moving at (k, k/2).
+#include "analyses/probe/probe_sink.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analyses/common/named_places.h"
+#include "support/product_run.h"
+#include "support/tiny_model.h"
+
+namespace korva {
+namespace {
+
+using testing::ProductRun;
+using testing::run_product_in_process;
+
+ProbeSettings settings_for(std::vector<PlaceRequest> places, const std::string& fields, bool long_form = false) {
+    ProbeSettings settings;
+    settings.request.places = std::move(places);
+    settings.request.fields = parse_probe_fields(fields);
+    settings.long_form = long_form;
+    return settings;
+}
+
+PlaceRequest node(std::int32_t n) { return {true, n, {}}; }
+PlaceRequest point(const std::string& text) { return {false, 0, parse_point(text, "--at")}; }
+
+// Node 2 at (1,0): heads 2k. P at (0.25,0.25): the corners weigh 1/2, 1/4,
+// 1/4, so its pressure head is k(1/2 + 2/4 + 3/4) = 1.75k and its total head
+// adds y = 0.25; both take the triangle's velocity (k, k/2).
+TEST(ProbeSink, WritesTheValuesTheShapeFunctionsGive) {
+    const ProbeSettings settings = settings_for({node(2), point("P=0.25,0.25")}, "total_head,pressure_head,velocity");
+    const ProductRun run = run_product_in_process(testing::tiny_file("PROBED", 2), probe_product, settings);
+    EXPECT_EQ(run.failure, "");
+    EXPECT_EQ(run.output,
+              "step,time,N2.total_head,N2.pressure_head,N2.velocity_x,N2.velocity_y,"
+              "P.total_head,P.pressure_head,P.velocity_x,P.velocity_y\r\n"
+              "1,60,2,2,1,0.5,2,1.75,1,0.5\r\n"
+              "2,120,4,4,2,1,3.75,3.5,2,1\r\n");
+    EXPECT_TRUE(run.warnings.empty());
+}
+
+TEST(ProbeSink, WritesOneRowPerStepPlaceAndFieldInTheLongForm) {
+    const ProbeSettings settings = settings_for({point("P=0.25,0.25")}, "pressure_head", true);
+    const ProductRun run = run_product_in_process(testing::tiny_file("PROBED", 2), probe_product, settings);
+    EXPECT_EQ(run.output,
+              "step,time,place,x,y,field,value\r\n"
+              "1,60,P,0.25,0.25,pressure_head,1.75\r\n"
+              "2,120,P,0.25,0.25,pressure_head,3.5\r\n");
+}
+
+// Places are found when the mesh is known: a refusal ends the run before a
+// step is read, and the output this run created is removed again.
+TEST(ProbeSink, RefusesAPlaceBeforeAnyStepAndLeavesNoOutput) {
+    struct Refusal {
+        const char* name;
+        std::vector<PlaceRequest> places;
+        const char* fields;
+        const char* line;
+    };
+    const Refusal refusals[] = {
+        {"outside the mesh", {point("P=3,0.5")}, "total_head",
+         "korvaconv: point outside the flow region: "},
+        {"node above", {node(4)}, "total_head", "korvaconv: node outside the mesh: "},
+        {"node zero", {node(0)}, "total_head", "korvaconv: node outside the mesh: "},
+        {"a code at a point", {point("C=0.25,0.25")}, "NCODE",
+         "korvaconv: NCODE is held at nodes only: C (ask for it with --node)"},
+        {"one name twice", {point("A=0.1,0.1"), point("A=0.2,0.2")}, "total_head",
+         "korvaconv: two places of one name: A"},
+    };
+    for (const Refusal& c : refusals) {
+        SCOPED_TRACE(c.name);
+        const ProductRun run =
+            run_product_in_process(testing::tiny_file("PROBED", 2), probe_product, settings_for(c.places, c.fields));
+        EXPECT_EQ(run.failure.rfind(c.line, 0), 0u) << run.failure;
+        EXPECT_EQ(run.output, "(missing)");
+    }
+}
+
+// The field list is read before the result file is opened.
+TEST(ProbeSink, RefusesAnUnknownField) {
+    try {
+        parse_probe_fields("total_head,head");
+        ADD_FAILURE() << "no failure";
+    } catch (const Failure& failure) {
+        EXPECT_STREQ(failure.what(), "korvaconv: unknown field: head (total_head, pressure_head, Q, velocity, speed, NCODE)");
+    }
+}
+
+}  // namespace
+}  // namespace korva
