@@ -1,7 +1,7 @@
 #include "analyses/flux/flux_sink.h"
 
 #include "analyses/common/csv_output.h"
-#include "analyses/common/element_shape.h"
+#include "model/element_shape.h"
 
 namespace korva {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "analyses/common/element_shape.h"
 #include "analyses/flux/convex_parts.h"
 #include "base/failure.h"
+#include "model/local_frame.h"
 
 namespace korva {
 
