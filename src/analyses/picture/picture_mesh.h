@@ -9,12 +9,14 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "model/element_shape.h"
 #include "model/mesh.h"
 #include "model/mesh_extent.h"
+#include "model/point.h"
 
 namespace korva {
 
