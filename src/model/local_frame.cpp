@@ -20,6 +20,13 @@ LocalFrame::LocalFrame(const double* x, const double* y, std::int32_t corners) :
     if (half > 0.0 && std::isfinite(half)) half_size_ = half;
 }
 
+Extent widened_box(const double* x, const double* y, std::int32_t corners) {
+    Extent box;
+    for (std::int32_t i = 0; i < corners; ++i) box.add({x[i], y[i]});
+    const double pad = 4.0 * kRelativeTolerance * LocalFrame(x, y, corners).half_size();
+    return {{box.low.x - pad, box.low.y - pad}, {box.high.x + pad, box.high.y + pad}};
+}
+
 LocalPoint LocalFrame::local(double x, double y) const {
     // Halved after the division: a subnormal difference keeps its last bit.
     return {scaled_difference(x, x0_, half_size_) * 0.5, scaled_difference(y, y0_, half_size_) * 0.5};

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "model/element_shape.h"
+#include "model/mesh_extent.h"
 
 namespace korva {
 
@@ -37,5 +38,10 @@ private:
     double x0_, y0_;
     double half_size_ = 1.0;
 };
+
+// The box of an element's corners, widened on every side by the tolerance
+// of the geometric tests at its size, so that a point the tests take as on
+// its border lies in the box.
+Extent widened_box(const double* x, const double* y, std::int32_t corners);
 
 }  // namespace korva
