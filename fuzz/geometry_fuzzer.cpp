@@ -20,11 +20,12 @@
 #include <memory>
 #include <vector>
 
-#include "analyses/common/element_shape.h"
 #include "analyses/flux/sections.h"
 #include "analyses/probe/element_locator.h"
 #include "analyses/probe/shape_functions.h"
 #include "base/failure.h"
+#include "model/element_shape.h"
+#include "model/local_frame.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <map>
 #include <utility>
 
-#include "analyses/common/element_shape.h"
+#include "model/element_area.h"
+#include "model/element_shape.h"
+#include "model/local_frame.h"
 
 namespace korva {
 
@@ -46,13 +48,9 @@ double turn(const LocalCorners& c, std::int32_t corners, std::int32_t i) {
 }
 
 double twice_area(const LocalCorners& c, const std::vector<std::int32_t>& order) {
-    double sum = 0.0;
-    for (std::size_t k = 0; k < order.size(); ++k) {
-        const LocalPoint& a = c[static_cast<std::size_t>(order[k])];
-        const LocalPoint& b = c[static_cast<std::size_t>(order[(k + 1) % order.size()])];
-        sum += a.u * b.v - b.u * a.v;
-    }
-    return sum;
+    LocalCorners in_order{};
+    for (std::size_t k = 0; k < order.size(); ++k) in_order[k] = c[static_cast<std::size_t>(order[k])];
+    return twice_signed_area({in_order.data(), order.size()});
 }
 
 // The part through the shape's corners `order`, whose side k runs from

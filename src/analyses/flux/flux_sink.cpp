@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "analyses/common/csv_output.h"
-#include "analyses/common/element_shape.h"
 #include "analyses/flux/sections.h"
 #include "base/failure.h"
+#include "model/element_shape.h"
 
 namespace korva {
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <set>
 
-#include "analyses/common/element_shape.h"
 #include "analyses/flux/convex_parts.h"
 #include "base/failure.h"
+#include "model/local_frame.h"
 
 namespace korva {
 
@@ -40,12 +40,8 @@ struct Box {
 };
 
 Box box_of(const ConvexPart& p) {
-    Box b{p.x[0], p.y[0], p.x[0], p.y[0]};
-    for (std::size_t i = 1; i < static_cast<std::size_t>(p.corners); ++i) {
-        b = {std::min(b.x0, p.x[i]), std::min(b.y0, p.y[i]), std::max(b.x1, p.x[i]), std::max(b.y1, p.y[i])};
-    }
-    const double pad = 4.0 * kRelativeTolerance * LocalFrame(p.x.data(), p.y.data(), p.corners).half_size();
-    return {b.x0 - pad, b.y0 - pad, b.x1 + pad, b.y1 + pad};
+    const Extent b = widened_box(p.x.data(), p.y.data(), p.corners);
+    return {b.low.x, b.low.y, b.high.x, b.high.y};
 }
 
 // One axis of the box: `low`..`high` along the coordinate `coordinate` picks.

@@ -24,20 +24,20 @@ ArrowGrid grid_of(const PictureFrame& frame) {
 
 double fastest(const PictureScene& scene, const StepValues& step) {
     double most = 0.0;
-    for (const PictureElement& element : scene.cells.active) {
-        const auto e = static_cast<std::size_t>(element.number - 1);
+    for (const ElementShape& element : scene.cells.active) {
+        const auto e = static_cast<std::size_t>(element.element - 1);
         const double v = std::hypot(step.VXE[e], step.VYE[e]);
         if (std::isfinite(v)) most = std::max(most, v);
     }
     return most;
 }
 
-Point centroid(const PictureScene& scene, const PictureElement& element) {
+Point centroid(const PictureScene& scene, const ElementShape& element) {
     Point sum;
     for (int j = 0; j < element.corners; ++j) {
-        const auto node = static_cast<std::size_t>(element.node[j]);
-        sum.x += scene.mesh.X[node];
-        sum.y += scene.mesh.Y[node];
+        const Point at = corner_at(element, j);
+        sum.x += at.x;
+        sum.y += at.y;
     }
     return scene.frame.to_page({sum.x / element.corners, sum.y / element.corners});
 }
@@ -72,8 +72,8 @@ void draw_arrows(cairo_t* cr, const PictureScene& scene, const StepValues& step,
     const ArrowGrid grid = grid_of(scene.frame);
     arrows.taken.assign(grid.columns * grid.rows, 0);
     const double longest = std::clamp(std::sqrt(scene.cells.mean_area) * scene.frame.scale(), 8.0, 3.0 * kCell);
-    for (const PictureElement& element : scene.cells.active) {
-        const auto e = static_cast<std::size_t>(element.number - 1);
+    for (const ElementShape& element : scene.cells.active) {
+        const auto e = static_cast<std::size_t>(element.element - 1);
         const double v = std::hypot(step.VXE[e], step.VYE[e]);
         const double length = longest * v / most;
         if (!(length >= 1.0) || !take_cell(arrows, grid, centroid(scene, element))) continue;

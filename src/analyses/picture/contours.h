@@ -10,12 +10,9 @@
 // through a corner that lies exactly on the level.
 #pragma once
 
-namespace korva {
+#include "model/point.h"
 
-struct Point {
-    double x = 0.0;
-    double y = 0.0;
-};
+namespace korva {
 
 struct Corner {
     Point at;

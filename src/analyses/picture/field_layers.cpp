@@ -8,9 +8,9 @@ namespace korva {
 
 namespace {
 
-bool finite_corners(const PictureElement& element, const NodeArray<double>& values) {
+bool finite_corners(const ElementShape& element, const NodeArray<double>& values) {
     for (int j = 0; j < element.corners; ++j) {
-        if (!std::isfinite(values[static_cast<std::size_t>(element.node[j])])) return false;
+        if (!std::isfinite(values[corner_node(element, j)])) return false;
     }
     return true;
 }
@@ -18,19 +18,17 @@ bool finite_corners(const PictureElement& element, const NodeArray<double>& valu
 // One patch per triangle, each corner in its value's colour: Cairo shades
 // between the corners (Gouraud), so the colour runs on smoothly across the
 // element and into its neighbours.
-void add_patches(cairo_pattern_t* pattern, const PictureScene& scene, const PictureElement& element,
+void add_patches(cairo_pattern_t* pattern, const PictureScene& scene, const ElementShape& element,
                  const NodeArray<double>& values) {
     for (int t = 0; t < triangle_count(element); ++t) {
         cairo_mesh_pattern_begin_patch(pattern);
         for (int k = 0; k < 3; ++k) {
-            const auto node = static_cast<std::size_t>(element.node[kElementTriangles[t][k]]);
-            const Point at = scene.frame.to_page({scene.mesh.X[node], scene.mesh.Y[node]});
+            const Point at = scene.frame.to_page(corner_at(element, kElementTriangles[t][k]));
             if (k == 0) cairo_mesh_pattern_move_to(pattern, at.x, at.y);
             else cairo_mesh_pattern_line_to(pattern, at.x, at.y);
         }
         for (unsigned k = 0; k < 3; ++k) {
-            const auto node = static_cast<std::size_t>(element.node[kElementTriangles[t][k]]);
-            const Rgb c = scene.scale.colour(values[node]);
+            const Rgb c = scene.scale.colour(values[corner_node(element, kElementTriangles[t][k])]);
             cairo_mesh_pattern_set_corner_color_rgb(pattern, k, c.r, c.g, c.b);
         }
         cairo_mesh_pattern_end_patch(pattern);
@@ -40,7 +38,7 @@ void add_patches(cairo_pattern_t* pattern, const PictureScene& scene, const Pict
 void shade_field(cairo_t* cr, const PictureScene& scene, const StepValues& step) {
     cairo_pattern_t* pattern = cairo_pattern_create_mesh();
     bool no_data = false;
-    for (const PictureElement& element : scene.cells.active) {
+    for (const ElementShape& element : scene.cells.active) {
         if (finite_corners(element, step.field)) add_patches(pattern, scene, element, step.field);
         else no_data = true;
     }
@@ -50,7 +48,7 @@ void shade_field(cairo_t* cr, const PictureScene& scene, const StepValues& step)
     }
     cairo_pattern_destroy(pattern);
     if (!no_data) return;
-    for (const PictureElement& element : scene.cells.active) {
+    for (const ElementShape& element : scene.cells.active) {
         if (!finite_corners(element, step.field)) element_path(cr, scene, element);
     }
     set_colour(cr, kNoData);
@@ -61,7 +59,7 @@ void shade_field(cairo_t* cr, const PictureScene& scene, const StepValues& step)
 
 void fill_inactive(cairo_t* cr, const PictureScene& scene) {
     if (scene.cells.inactive.empty()) return;
-    for (const PictureElement& element : scene.cells.inactive) element_path(cr, scene, element);
+    for (const ElementShape& element : scene.cells.inactive) element_path(cr, scene, element);
     set_colour(cr, kInactive);
     cairo_fill(cr);
 }
@@ -93,8 +91,8 @@ void fill_field(cairo_t* cr, const PictureScene& scene, const StepValues& step) 
 
 void fill_materials(cairo_t* cr, const PictureScene& scene) {
     for (const std::int32_t material : scene.cells.materials) {
-        for (const PictureElement& element : scene.cells.active) {
-            if (element.material == material) element_path(cr, scene, element);
+        for (const ElementShape& element : scene.cells.active) {
+            if (scene.mesh.elements.MAT(element.element) == material) element_path(cr, scene, element);
         }
         set_colour(cr, material_colour(material));
         // Edges of neighbours meet without a hairline of background between.
@@ -106,7 +104,7 @@ void fill_materials(cairo_t* cr, const PictureScene& scene) {
 
 void draw_mesh_edges(cairo_t* cr, const PictureScene& scene) {
     for (const auto* list : {&scene.cells.inactive, &scene.cells.active}) {
-        for (const PictureElement& element : *list) element_path(cr, scene, element);
+        for (const ElementShape& element : *list) element_path(cr, scene, element);
     }
     cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 0.35);
     cairo_set_line_width(cr, 0.5);

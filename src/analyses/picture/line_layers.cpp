@@ -19,13 +19,14 @@ std::optional<Segment> trace_level(cairo_t* cr, const PictureScene& scene, const
     const Point middle{plot.left + plot.width / 2.0, plot.top + plot.height / 2.0};
     std::optional<Segment> nearest;
     double nearest_distance = INFINITY;
-    for (const PictureElement& element : scene.cells.active) {
+    for (const ElementShape& element : scene.cells.active) {
         for (int t = 0; t < triangle_count(element); ++t) {
             Corner corners[3];
             bool finite = true;
             for (int k = 0; k < 3; ++k) {
-                const auto node = static_cast<std::size_t>(element.node[kElementTriangles[t][k]]);
-                corners[k] = {scene.frame.to_page({scene.mesh.X[node], scene.mesh.Y[node]}), values[node]};
+                const int corner = kElementTriangles[t][k];
+                const std::size_t node = corner_node(element, corner);
+                corners[k] = {scene.frame.to_page(corner_at(element, corner)), values[node]};
                 finite = finite && std::isfinite(values[node]);
             }
             Segment piece;

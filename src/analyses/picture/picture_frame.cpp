@@ -4,8 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "analyses/common/element_shape.h"
-
 namespace korva {
 
 namespace {

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "analyses/common/element_shape.h"
-#include "analyses/picture/contours.h"
-#include "analyses/picture/picture_mesh.h"
+#include "model/local_frame.h"
+#include "model/mesh_extent.h"
+#include "model/point.h"
 
 namespace korva {
 

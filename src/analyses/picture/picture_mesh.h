@@ -1,6 +1,7 @@
-// The elements a picture draws, sorted out once from the mesh: the active
-// ones (coloured, with their flow), the inactive ones (MAT <= 0, shown as
-// outside the flow region), and the extent they cover.
+// The elements a picture draws, sorted out once from the mesh with the
+// model's rules: the flow region (coloured, with its flow), the inactive
+// elements (MAT <= 0, shown as outside the flow region), and the extent
+// they cover.
 //
 // An active element with a corner outside 1..NUMNP is left out and counted;
 // so is one with a corner at coordinates that are not finite (no part of
@@ -8,35 +9,26 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
-#include "analyses/picture/contours.h"
+#include "model/element_shape.h"
 #include "model/mesh.h"
+#include "model/mesh_extent.h"
+#include "model/point.h"
 
 namespace korva {
 
-struct PictureElement {
-    std::int32_t number = 0;                // the element's number, from 1
-    std::int32_t material = 0;              // MAT
-    std::int32_t corners = 0;               // 3 or 4
-    std::array<std::int32_t, 4> node{};     // corner node indices, from 0
-};
-
-struct Extent {
-    Point low{0.0, 0.0};
-    Point high{1.0, 1.0};
-};
-
 struct PictureMesh {
-    std::vector<PictureElement> active;
-    std::vector<PictureElement> inactive;
+    std::vector<ElementShape> active;       // the flow region, of some area
+    std::vector<ElementShape> inactive;     // placed, of some area
     std::vector<std::int32_t> materials;    // the active elements' MATs, ascending, once each
-    std::vector<std::uint8_t> coloured;     // per node: a corner of an active element
+    std::vector<std::uint8_t> coloured;     // per node (from 0): a corner of an active element
     std::int64_t left_out = 0;
     std::int64_t not_finite = 0;            // active elements of a corner not finite
     double mean_area = 0.0;                 // of the active elements
-    Extent extent;                          // of every element drawn, or of the nodes
+    Extent extent;                          // of every element drawn, or of the nodes, or the unit square
 };
 
 void collect_picture_mesh(const Mesh& mesh, PictureMesh& into);
@@ -44,6 +36,15 @@ void collect_picture_mesh(const Mesh& mesh, PictureMesh& into);
 // The triangles of an element, as corner positions 0..3: (0, 1, 2) and, for
 // a quadrilateral, (0, 2, 3): the split contours and colours share.
 inline constexpr std::array<std::array<int, 3>, 2> kElementTriangles{{{0, 1, 2}, {0, 2, 3}}};
-inline int triangle_count(const PictureElement& element) { return element.corners - 2; }
+inline int triangle_count(const ElementShape& element) { return element.corners - 2; }
+
+// The index into the node arrays (from 0) of corner `j` of `element`.
+inline std::size_t corner_node(const ElementShape& element, int j) {
+    return static_cast<std::size_t>(element.node[static_cast<std::size_t>(j)] - 1);
+}
+// Where corner `j` of `element` lies in the model.
+inline Point corner_at(const ElementShape& element, int j) {
+    return {element.x[static_cast<std::size_t>(j)], element.y[static_cast<std::size_t>(j)]};
+}
 
 }  // namespace korva

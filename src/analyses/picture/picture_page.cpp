@@ -21,10 +21,9 @@ void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, A
     else draw_colour_bar(cr, scene);
 }
 
-void element_path(cairo_t* cr, const PictureScene& scene, const PictureElement& element) {
+void element_path(cairo_t* cr, const PictureScene& scene, const ElementShape& element) {
     for (int j = 0; j < element.corners; ++j) {
-        const auto node = static_cast<std::size_t>(element.node[j]);
-        const Point at = scene.frame.to_page({scene.mesh.X[node], scene.mesh.Y[node]});
+        const Point at = scene.frame.to_page(corner_at(element, j));
         if (j == 0) cairo_move_to(cr, at.x, at.y);
         else cairo_line_to(cr, at.x, at.y);
     }

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <memory>
 
-#include "analyses/common/element_shape.h"
+#include "model/element_shape.h"
 #include "analyses/picture/contour_levels.h"
 #include "analyses/picture/picture_files.h"
 #include "analyses/picture/picture_mesh.h"

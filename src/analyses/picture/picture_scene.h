@@ -60,7 +60,7 @@ void draw_material_legend(cairo_t* cr, const PictureScene& scene);
 
 // Shared by the layers.
 inline void set_colour(cairo_t* cr, const Rgb& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
-void element_path(cairo_t* cr, const PictureScene& scene, const PictureElement& element);
+void element_path(cairo_t* cr, const PictureScene& scene, const ElementShape& element);
 void set_font(cairo_t* cr, double size, bool bold = false);
 
 }  // namespace korva

@@ -13,17 +13,10 @@ using Box = ElementLocator::Box;
 
 // The element's bounding box, widened by the tolerance of its own size.
 Box box_of(const ElementShape& s) {
-    Box b{s.x[0], s.y[0], s.x[0], s.y[0]};
-    for (std::size_t i = 1; i < static_cast<std::size_t>(s.corners); ++i) {
-        b.x0 = std::min(b.x0, s.x[i]);
-        b.y0 = std::min(b.y0, s.y[i]);
-        b.x1 = std::max(b.x1, s.x[i]);
-        b.y1 = std::max(b.y1, s.y[i]);
-    }
-    const double pad = 4.0 * kRelativeTolerance * LocalFrame(s).half_size();
+    const Extent b = widened_box(s.x.data(), s.y.data(), s.corners);
     // Kept finite at the ends of the range, where the grid measures from it.
     const double most = std::numeric_limits<double>::max();
-    return {std::max(b.x0 - pad, -most), std::max(b.y0 - pad, -most), std::min(b.x1 + pad, most), std::min(b.y1 + pad, most)};
+    return {std::max(b.low.x, -most), std::max(b.low.y, -most), std::min(b.high.x, most), std::min(b.high.y, most)};
 }
 
 // The grid's buckets and the entries they hold stay within a few per
@@ -37,13 +30,16 @@ ElementLocator::ElementLocator(const Mesh& mesh) : shapes_(flow_region(mesh)) {
     if (shapes_.empty()) return;
     boxes_.reserve(shapes_.size());
     for (const ElementShape& s : shapes_) boxes_.push_back(box_of(s));
-    Box all = boxes_.front();
-    for (const Box& b : boxes_) all = {std::min(all.x0, b.x0), std::min(all.y0, b.y0), std::max(all.x1, b.x1), std::max(all.y1, b.y1)};
-    x0_ = all.x0;
-    y0_ = all.y0;
+    Extent all;
+    for (const Box& b : boxes_) {
+        all.add({b.x0, b.y0});
+        all.add({b.x1, b.y1});
+    }
+    x0_ = all.low.x;
+    y0_ = all.low.y;
     // Everything below in units of the grid's size, which every finite mesh has.
-    const double half_width = scaled_difference(all.x1, all.x0, 2.0);
-    const double half_height = scaled_difference(all.y1, all.y0, 2.0);
+    const double half_width = scaled_difference(all.high.x, all.low.x, 2.0);
+    const double half_height = scaled_difference(all.high.y, all.low.y, 2.0);
     half_size_ = std::max(half_width, half_height);
     if (!(half_size_ > 0.0 && std::isfinite(half_size_))) half_size_ = 1.0;
     const double width = half_width / half_size_, height = half_height / half_size_;  // in [0, 1]

@@ -10,7 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "analyses/common/element_shape.h"
+#include "model/element_shape.h"
+#include "model/local_frame.h"
 #include "analyses/probe/shape_functions.h"
 #include "model/mesh.h"
 

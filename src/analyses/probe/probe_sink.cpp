@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "analyses/common/csv_output.h"
-#include "analyses/common/element_shape.h"
+#include "model/element_shape.h"
 #include "model/averaging.h"
 #include "model/nodal_fields.h"
 

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "model/element_area.h"
+#include "model/local_frame.h"
+
 namespace korva {
 
 namespace {
@@ -18,7 +21,8 @@ bool at_least(double value, double low) { return value >= low; }
 std::optional<ShapeWeights> triangle_weights(const LocalElement& e, double tolerance) {
     const double ax = e.corner[1].u - e.corner[0].u, ay = e.corner[1].v - e.corner[0].v;
     const double bx = e.corner[2].u - e.corner[0].u, by = e.corner[2].v - e.corner[0].v;
-    const double twice_area = ax * by - bx * ay;
+    const std::array<LocalPoint, 3> from_first{{{0.0, 0.0}, {ax, ay}, {bx, by}}};
+    const double twice_area = twice_signed_area(from_first);
     if (twice_area == 0.0) return std::nullopt;
     const double px = e.point.u - e.corner[0].u, py = e.point.v - e.corner[0].v;
     const double l2 = (px * by - bx * py) / twice_area;

@@ -9,7 +9,7 @@
 #include <array>
 #include <optional>
 
-#include "analyses/common/element_shape.h"
+#include "model/element_shape.h"
 
 namespace korva {
 

@@ -1,11 +1,11 @@
 #include "frontends/cli/file_survey.h"
 
-#include <cmath>
 #include <set>
 
-#include "analyses/common/element_shape.h"
 #include "base/failure.h"
+#include "model/element_shape.h"
 #include "model/mesh.h"
+#include "model/mesh_extent.h"
 #include "model/nodal_fields.h"
 #include "model/step.h"
 #include "model/title_text.h"
@@ -15,13 +15,9 @@ namespace korva::cli {
 namespace {
 
 void survey_extents(const Mesh& mesh, FileSurvey& s) {
-    for (std::size_t at = 0; at < static_cast<std::size_t>(mesh.nodes()); ++at) {
-        if (std::isfinite(mesh.X[at]) && std::isfinite(mesh.Y[at])) s.nodes.add(mesh.X[at], mesh.Y[at]);
-        else ++s.nodes_not_finite;
-    }
-    for (const ElementShape& shape : flow_region(mesh)) {
-        for (std::size_t j = 0; j < static_cast<std::size_t>(shape.corners); ++j) s.flow_region.add(shape.x[j], shape.y[j]);
-    }
+    s.nodes = node_extent(mesh);
+    s.nodes_not_finite = static_cast<std::int32_t>(nodes_not_finite(mesh));
+    s.flow_region = extent_of(flow_region(mesh));
     s.active_not_finite = static_cast<std::int32_t>(elements_not_finite(mesh));
 }
 

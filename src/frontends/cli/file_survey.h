@@ -5,36 +5,15 @@
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "conversion/conversion.h"
+#include "model/mesh_extent.h"
 
 namespace korva::cli {
-
-struct Range {
-    double min = std::numeric_limits<double>::infinity();
-    double max = -std::numeric_limits<double>::infinity();
-    bool empty() const { return min > max; }
-    void add(double v) {
-        if (v < min) min = v;
-        if (v > max) max = v;
-    }
-};
-
-// Where a set of points lies: the smallest rectangle holding them.
-struct Extent {
-    Range x;
-    Range y;
-    bool empty() const { return x.empty(); }
-    void add(double at_x, double at_y) {
-        x.add(at_x);
-        y.add(at_y);
-    }
-};
 
 struct StepEntry {
     std::int32_t ISTEP = 0;

@@ -172,8 +172,8 @@ std::string counted(std::int64_t n, const std::string& thing) {
 
 std::string extent_text(const Extent& e) {
     if (e.empty()) return "none";
-    return "x " + plain_number(e.x.min) + " to " + plain_number(e.x.max) + ", y " + plain_number(e.y.min) + " to " +
-           plain_number(e.y.max);
+    return "x " + plain_number(e.low.x) + " to " + plain_number(e.high.x) + ", y " + plain_number(e.low.y) + " to " +
+           plain_number(e.high.y);
 }
 
 // Where to place --at points and --line sections, in the file's lengths.
@@ -254,7 +254,7 @@ std::string json_range(const Range& r) {
 
 std::string json_extent(const Extent& e) {
     if (e.empty()) return "null";
-    return "{\"x\": " + json_range(e.x) + ", \"y\": " + json_range(e.y) + "}";
+    return "{\"x\": " + json_range(e.x()) + ", \"y\": " + json_range(e.y()) + "}";
 }
 
 std::string json_head(const FileSurvey& s) {

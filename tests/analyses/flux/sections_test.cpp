@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "analyses/mesh_builder.h"
 #include "base/failure.h"
+#include "support/mesh_builder.h"
 
 namespace korva {
 namespace {

@@ -71,14 +71,14 @@ using Key = std::pair<double, double>;
 // no length (a triangle touching the level at one corner only) draw
 // nothing and are left out.
 std::map<Key, int> piece_ends(const std::vector<Point>& nodes, const std::vector<double>& values,
-                              const std::vector<PictureElement>& elements, double level,
+                              const std::vector<ElementShape>& elements, double level,
                               std::vector<Segment>* pieces = nullptr) {
     std::map<Key, int> ends;
-    for (const PictureElement& element : elements) {
+    for (const ElementShape& element : elements) {
         for (int t = 0; t < triangle_count(element); ++t) {
             Corner corners[3];
             for (int k = 0; k < 3; ++k) {
-                const auto n = static_cast<std::size_t>(element.node[kElementTriangles[t][k]]);
+                const std::size_t n = corner_node(element, kElementTriangles[t][k]);
                 corners[k] = {nodes[n], values[n]};
             }
             Segment piece;
@@ -92,8 +92,9 @@ std::map<Key, int> piece_ends(const std::vector<Point>& nodes, const std::vector
     return ends;
 }
 
-PictureElement quad(int a, int b, int c, int d) { return {0, 1, 4, {a, b, c, d}}; }
-PictureElement triangle(int a, int b, int c) { return {0, 1, 3, {a, b, c, 0}}; }
+// Corners given from 0, as indices into the test's nodes.
+ElementShape quad(int a, int b, int c, int d) { return {0, 4, {a + 1, b + 1, c + 1, d + 1}}; }
+ElementShape triangle(int a, int b, int c) { return {0, 3, {a + 1, b + 1, c + 1, 0}}; }
 
 // Two quadrilaterals and two triangles over [0,3] x [0,1]; f = x - 0.5y.
 // Each level's line is straight: every end satisfies f = level; inside the
@@ -102,7 +103,7 @@ TEST(Contours, LinearFieldOnAMixedMeshIsStraightAndWhole) {
     const std::vector<Point> nodes = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 1}, {3, 1}};
     std::vector<double> values;
     for (const Point& p : nodes) values.push_back(p.x - 0.5 * p.y);
-    const std::vector<PictureElement> elements = {quad(0, 1, 5, 4), quad(1, 2, 6, 5), triangle(2, 3, 7), triangle(2, 7, 6)};
+    const std::vector<ElementShape> elements = {quad(0, 1, 5, 4), quad(1, 2, 6, 5), triangle(2, 3, 7), triangle(2, 7, 6)};
     for (const double level : {0.25, 0.5, 1.0, 1.75, 2.2}) {
         std::vector<Segment> pieces;
         const auto ends = piece_ends(nodes, values, elements, level, &pieces);

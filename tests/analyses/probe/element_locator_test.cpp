@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-#include "analyses/mesh_builder.h"
+#include "support/mesh_builder.h"
 
 namespace korva {
 namespace {

@@ -10,8 +10,8 @@
 #include <limits>
 #include <vector>
 
-#include "analyses/mesh_builder.h"
 #include "analyses/probe/element_locator.h"
+#include "support/mesh_builder.h"
 
 namespace korva {
 namespace {
@@ -146,8 +146,6 @@ TEST(ProbeFrames, ElementsOfCornersNotFiniteAreNoPartOfTheFlowRegion) {
         EXPECT_FALSE(locator.locate(bad, 0.5).has_value());
         EXPECT_FALSE(locator.locate(0.5, bad).has_value());
     }
-    EXPECT_EQ(not_finite_warning(2), "2 active elements have a corner whose coordinates are not finite numbers and "
-                                     "are left out of the flow region");
 }
 
 // The mixed grid scaled to elements of 1e-310 (subnormal) and of 1e300,

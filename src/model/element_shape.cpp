@@ -1,4 +1,4 @@
-#include "analyses/common/element_shape.h"
+#include "model/element_shape.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,9 +6,8 @@
 
 namespace korva {
 
-std::optional<ElementShape> element_shape(const Mesh& mesh, std::int32_t e) {
+std::optional<ElementShape> placed_shape(const Mesh& mesh, std::int32_t e) {
     const ElementTable& table = mesh.elements;
-    if (!table.active(e)) return std::nullopt;
     ElementShape shape;
     shape.element = e;
     shape.corners = table.corner_count(e);
@@ -22,6 +21,11 @@ std::optional<ElementShape> element_shape(const Mesh& mesh, std::int32_t e) {
         if (!std::isfinite(shape.x[at]) || !std::isfinite(shape.y[at])) return std::nullopt;
     }
     return shape;
+}
+
+std::optional<ElementShape> element_shape(const Mesh& mesh, std::int32_t e) {
+    if (!mesh.elements.active(e)) return std::nullopt;
+    return placed_shape(mesh, e);
 }
 
 bool corners_finite(const Mesh& mesh, std::int32_t e) {
@@ -46,26 +50,6 @@ std::string not_finite_warning(std::int64_t count) {
     return std::to_string(count) + (one ? " active element has" : " active elements have") +
            " a corner whose coordinates are not finite numbers and " + (one ? "is" : "are") +
            " left out of the flow region";
-}
-
-double scaled_difference(double a, double b, double scale) {
-    const double d = a - b;
-    if (std::isfinite(d)) return d / scale;
-    return (a * 0.5 - b * 0.5) / scale * 2.0;
-}
-
-LocalFrame::LocalFrame(const double* x, const double* y, std::int32_t corners) : x0_(x[0]), y0_(y[0]) {
-    double half = 0.0;
-    for (std::int32_t i = 1; i < corners; ++i) {
-        half = std::max({half, std::abs(scaled_difference(x[i], x0_, 2.0)), std::abs(scaled_difference(y[i], y0_, 2.0))});
-    }
-    // A point of an element has no size: any unit shows its (zero) extent.
-    if (half > 0.0 && std::isfinite(half)) half_size_ = half;
-}
-
-LocalPoint LocalFrame::local(double x, double y) const {
-    // Halved after the division: a subnormal difference keeps its last bit.
-    return {scaled_difference(x, x0_, half_size_) * 0.5, scaled_difference(y, y0_, half_size_) * 0.5};
 }
 
 std::vector<ElementShape> flow_region(const Mesh& mesh) {
