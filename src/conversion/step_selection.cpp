@@ -1,6 +1,6 @@
 #include "conversion/step_selection.h"
 
-#include <charconv>
+#include "base/number_text.h"
 
 namespace korva {
 
@@ -12,27 +12,13 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-// A whole step number: digits only (leading zeros allowed), inside the
-// 32-bit range.
-std::optional<std::int32_t> step_number(std::string_view text) {
-    text = trim(text);
-    if (text.empty()) return std::nullopt;
-    std::int64_t value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc{} || end != text.data() + text.size() || text.front() == '-' || text.front() == '+') {
-        return std::nullopt;
-    }
-    if (value > INT32_MAX) return std::nullopt;
-    return static_cast<std::int32_t>(value);
-}
-
 bool add_item(std::string_view item, StepList& list, std::string& error) {
     item = trim(item);
     if (item.empty()) return error = "an empty item", false;
     if (item == "last") return list.last = true, true;
     const std::size_t dash = item.find('-');
-    const auto first = step_number(item.substr(0, dash));
-    const auto last = dash == std::string_view::npos ? first : step_number(item.substr(dash + 1));
+    const auto first = read_whole_number(item.substr(0, dash));
+    const auto last = dash == std::string_view::npos ? first : read_whole_number(item.substr(dash + 1));
     if (!first || !last) return error.assign("not a step number or range: ").append(item), false;
     if (*last < *first) return error.assign("a range that runs backwards: ").append(item), false;
     list.ranges.push_back({*first, *last});

@@ -14,7 +14,7 @@ static_assert(static_cast<std::size_t>(Field::Material) + 1 == kNames.size());
 
 }  // namespace
 
-std::string_view field_name(Field field) { return kNames[static_cast<std::size_t>(field)]; }
+const std::string_view& field_name(Field field) { return kNames[static_cast<std::size_t>(field)]; }
 
 std::optional<Field> field_named(std::string_view name, std::span<const Field> among) {
     for (const Field field : among) {

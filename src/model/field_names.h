@@ -16,7 +16,8 @@ namespace korva {
 // material).
 enum class Field : std::uint8_t { TotalHead, PressureHead, Q, NCODE, Velocity, Speed, Material };
 
-std::string_view field_name(Field field);
+// A reference into the table, so that a span of one name can point at it.
+const std::string_view& field_name(Field field);
 
 // The field of that name among `among`; none for a name it does not hold.
 std::optional<Field> field_named(std::string_view name, std::span<const Field> among);

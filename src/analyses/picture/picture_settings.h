@@ -4,13 +4,18 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
+#include "model/field_names.h"
 #include "products/product.h"
 
 namespace korva {
 
-enum class PictureField : std::uint8_t { TotalHead, PressureHead, Speed, Material };
+// The fields a picture colours, in the order the help lists them.
+inline constexpr Field kPictureFields[] = {Field::TotalHead, Field::PressureHead, Field::Speed, Field::Material};
+// Those with a colour scale and contour lines: all but the materials.
+inline constexpr std::span<const Field> kScaledPictureFields{kPictureFields, 3};
 
 enum class PictureFormat : std::uint8_t { Png, Svg, Pdf };
 
@@ -24,7 +29,7 @@ struct ValueRange {
 struct PictureSettings final : ProductSettings {
     const ProductDescriptor& product() const override;
 
-    PictureField field = PictureField::TotalHead;
+    Field field = Field::TotalHead;
     double interval = 0.0;            // between contour lines; 0: a round one chosen
     std::optional<ValueRange> range;  // of the colour scale; none: over every drawn step
     bool phreatic = true;             // the line where the pressure head is zero
@@ -39,9 +44,6 @@ struct PictureSettings final : ProductSettings {
 inline constexpr std::int32_t kSmallestSide = 200;
 inline constexpr std::int32_t kLargestSide = 4000;
 
-// The field's name in the options, the colour bar and the messages.
-std::string_view field_name(PictureField field);
-std::optional<PictureField> field_named(std::string_view name);
 
 // The format OUTPUT's extension (any case) names: .png, .svg or .pdf.
 std::optional<PictureFormat> picture_format(std::string_view output);

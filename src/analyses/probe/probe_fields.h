@@ -1,20 +1,23 @@
 // The quantities a time history follows at a place.
 #pragma once
 
-#include <cstdint>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "model/field_names.h"
+
 namespace korva {
 
-enum class ProbeField : std::uint8_t { TotalHead, PressureHead, Q, Velocity, Speed, NCODE };
+// The fields probe takes, in the order its help lists them.
+inline constexpr Field kProbeFields[] = {Field::TotalHead, Field::PressureHead, Field::Q,
+                                         Field::Velocity,  Field::Speed,        Field::NCODE};
 
 // "total_head,pressure_head,...", in the order given; throws Failure for a
 // name it does not know or one given twice.
-std::vector<ProbeField> parse_probe_fields(std::string_view list);
+std::vector<Field> parse_probe_fields(std::string_view list);
 
 // The names of a field's columns: one per field, two (x and y) for the velocity.
-std::span<const std::string_view> column_names(ProbeField field);
+std::span<const std::string_view> column_names(Field field);
 
 }  // namespace korva

@@ -1,9 +1,10 @@
 #include "frontends/cli/every_option.h"
 
-#include <charconv>
+#include <optional>
 #include <string>
 
 #include "base/failure.h"
+#include "base/number_text.h"
 
 namespace korva::cli {
 
@@ -13,9 +14,8 @@ namespace {
 CLI::Validator positive_whole_number() {
     return CLI::Validator(
         [](std::string& text) -> std::string {
-            std::int32_t value = 0;
-            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-            if (error == std::errc() && end == text.data() + text.size() && value > 0) return {};
+            const std::optional<std::int32_t> value = read_whole_number(text);
+            if (value && *value > 0) return {};
             return "a positive whole number, got " + shown(text);
         },
         "");

@@ -1,14 +1,16 @@
 #include "frontends/cli/plot_command.h"
 
-#include <charconv>
-#include <cmath>
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "analyses/picture/contour_levels.h"
+#include "analyses/picture/picture_product.h"
 #include "analyses/picture/picture_settings.h"
 #include "base/failure.h"
-#include "analyses/picture/picture_product.h"
+#include "base/number_text.h"
 #include "frontends/cli/every_option.h"
 #include "frontends/cli/follow_options.h"
 
@@ -16,23 +18,9 @@ namespace korva::cli {
 
 namespace {
 
-template <class Number>
-bool read_number(std::string_view text, Number& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-// Two numbers with `separator` between them.
-template <class Number>
-bool read_pair(std::string_view text, char separator, Number& first, Number& second) {
-    const std::size_t at = text.find(separator);
-    return at != std::string_view::npos && read_number(text.substr(0, at), first) && read_number(text.substr(at + 1), second);
-}
-
 ValueRange range_of(const std::string& text) {
     ValueRange range;
-    if (!read_pair(text, ':', range.low, range.high) || !std::isfinite(range.low) || !std::isfinite(range.high) ||
-        !(range.low < range.high)) {
+    if (!read_number_pair(text, ':', read_real_number, range.low, range.high) || !(range.low < range.high)) {
         throw Failure("bad --range", text, "LO:HI, two numbers with LO below HI");
     }
     return range;
@@ -40,20 +28,26 @@ ValueRange range_of(const std::string& text) {
 
 void read_size(const std::string& text, PictureSettings& settings) {
     auto fits = [](std::int32_t side) { return side >= kSmallestSide && side <= kLargestSide; };
-    if (!read_pair(text, 'x', settings.width, settings.height) || !fits(settings.width) || !fits(settings.height)) {
+    if (!read_number_pair(text, 'x', read_whole_number, settings.width, settings.height) || !fits(settings.width) || !fits(settings.height)) {
         throw Failure("bad --size", text,
                       "WxH in pixels, each from " + std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide));
     }
 }
 
+std::vector<std::string> names_of(std::span<const Field> fields) {
+    std::vector<std::string> names;
+    for (const Field field : fields) names.emplace_back(field_name(field));
+    return names;
+}
+
 PictureSettings settings_of(const PlotOptions& options) {
     PictureSettings settings;
-    const std::optional<PictureField> field = field_named(options.field);
-    if (!field) throw Failure("unknown field", options.field, "total_head, pressure_head, speed or material");
+    const std::optional<Field> field = field_named(options.field, kPictureFields);
+    if (!field) throw Failure("unknown field", options.field, field_names(kPictureFields));
     settings.field = *field;
-    if (settings.field == PictureField::Material && (options.interval > 0.0 || !options.range.empty())) {
-        throw Failure("--interval and --range apply to total_head, pressure_head and speed only", "--field material",
-                      "materials have no scale and no contour lines");
+    if (settings.field == Field::Material && (options.interval > 0.0 || !options.range.empty())) {
+        throw Failure("--interval and --range apply to " + field_names(kScaledPictureFields, ", ", " and ") + " only",
+                      "--field material", "materials have no scale and no contour lines");
     }
     settings.interval = options.interval;
     if (!options.range.empty()) settings.range = range_of(options.range);
@@ -77,9 +71,9 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
     plot->add_option("--steps", o.run.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")
         ->default_str("last; all with --follow");
     add_every_option(*plot, o.run.every);
-    plot->add_option("--field", o.field, "The field coloured: total_head, pressure_head, speed or material")
-        ->check(CLI::IsMember({"total_head", "pressure_head", "speed", "material"}))
-        ->default_str("total_head");
+    plot->add_option("--field", o.field, "The field coloured: " + field_names(kPictureFields))
+        ->check(CLI::IsMember(names_of(kPictureFields)))
+        ->default_str(std::string(field_name(Field::TotalHead)));
     plot->add_option("--interval", o.interval,
                      "Between contour lines, at most 300 over the range (default: a round value, 6-15 lines)")
         ->check(CLI::PositiveNumber);

@@ -2,6 +2,7 @@
 
 #include "analyses/common/csv_input.h"
 #include "analyses/common/named_places.h"
+#include "analyses/probe/probe_fields.h"
 #include "analyses/probe/probe_places.h"
 #include "analyses/probe/probe_sink.h"
 #include "base/failure.h"
@@ -38,9 +39,9 @@ CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
             if (option == points) o.order.push_back(Place::Points);
         }
     });
-    probe->add_option("--field", o.fields,
-                      "Comma-separated: total_head, pressure_head, Q, velocity, speed, NCODE (nodes only)")
-        ->default_str("total_head");
+    // NCODE, the last, is held at nodes only.
+    probe->add_option("--field", o.fields, "Comma-separated: " + field_names(kProbeFields, ", ", ", ") + " (nodes only)")
+        ->default_str(std::string(field_name(Field::TotalHead)));
     probe->add_flag("--long", o.long_form, "One row per step, place and field: step,time,place,x,y,field,value");
     return probe;
 }

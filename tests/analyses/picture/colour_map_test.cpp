@@ -70,11 +70,12 @@ TEST(PictureSettings, FormatFromTheExtension) {
     };
     for (const Case& c : cases) EXPECT_EQ(picture_format(c.output), c.format) << c.output;
     for (const char* name : {"total_head", "pressure_head", "speed", "material"}) {
-        const std::optional<PictureField> field = field_named(name);
+        const std::optional<Field> field = field_named(name, kPictureFields);
         ASSERT_TRUE(field) << name;
         EXPECT_EQ(field_name(*field), name);
     }
-    EXPECT_FALSE(field_named("head"));
+    EXPECT_FALSE(field_named("head", kPictureFields));
+    EXPECT_FALSE(field_named("Q", kPictureFields));
 }
 
 }  // namespace
