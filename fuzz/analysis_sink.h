@@ -32,7 +32,7 @@ inline std::unique_ptr<ProductSettings> analysis_settings(bool probe, const Mesh
         ProbeRequest& request = settings->request;
         request.places.push_back({true, 1 + detail % (mesh.nodes() > 0 ? mesh.nodes() : 1), {}});
         request.places.push_back({false, 0, {"P", between_nodes(mesh, detail, 1)}});
-        request.fields = {Field::TotalHead, Field::Velocity, Field::Speed};
+        request.fields = {ResultField::TotalHead, ResultField::Velocity, ResultField::Speed};
         settings->long_form = (detail & 0x80) != 0;
         return settings;
     }

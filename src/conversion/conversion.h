@@ -13,12 +13,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/failure.h"
 #include "conversion/step_selection.h"
 #include "model/mesh.h"
 #include "model/result_reader.h"
 #include "model/step.h"
 #include "products/product.h"
-#include "base/failure.h"
 
 namespace korva {
 

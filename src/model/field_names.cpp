@@ -6,24 +6,24 @@ namespace korva {
 
 namespace {
 
-// In the order of Field.
+// In the order of ResultField.
 constexpr std::array<std::string_view, 7> kNames{
     "total_head", "pressure_head", "Q", "NCODE", "velocity", "speed", "material",
 };
-static_assert(static_cast<std::size_t>(Field::Material) + 1 == kNames.size());
+static_assert(static_cast<std::size_t>(ResultField::Material) + 1 == kNames.size());
 
 }  // namespace
 
-const std::string_view& field_name(Field field) { return kNames[static_cast<std::size_t>(field)]; }
+const std::string_view& field_name(ResultField field) { return kNames[static_cast<std::size_t>(field)]; }
 
-std::optional<Field> field_named(std::string_view name, std::span<const Field> among) {
-    for (const Field field : among) {
+std::optional<ResultField> field_named(std::string_view name, std::span<const ResultField> among) {
+    for (const ResultField field : among) {
         if (field_name(field) == name) return field;
     }
     return std::nullopt;
 }
 
-std::string field_names(std::span<const Field> among, std::string_view separator, std::string_view last_separator) {
+std::string field_names(std::span<const ResultField> among, std::string_view separator, std::string_view last_separator) {
     std::string text;
     for (std::size_t i = 0; i < among.size(); ++i) {
         if (i > 0) text += i + 1 == among.size() ? last_separator : separator;

@@ -14,17 +14,17 @@ namespace korva {
 // The nodal quantities first (from the file, or the total head from its
 // pressure head), then the element ones (the velocity, its speed, the
 // material).
-enum class Field : std::uint8_t { TotalHead, PressureHead, Q, NCODE, Velocity, Speed, Material };
+enum class ResultField : std::uint8_t { TotalHead, PressureHead, Q, NCODE, Velocity, Speed, Material };
 
 // A reference into the table, so that a span of one name can point at it.
-const std::string_view& field_name(Field field);
+const std::string_view& field_name(ResultField field);
 
 // The field of that name among `among`; none for a name it does not hold.
-std::optional<Field> field_named(std::string_view name, std::span<const Field> among);
+std::optional<ResultField> field_named(std::string_view name, std::span<const ResultField> among);
 
 // "total_head, pressure_head or speed": the names of `among`, for help
 // texts and messages.
-std::string field_names(std::span<const Field> among, std::string_view separator = ", ",
+std::string field_names(std::span<const ResultField> among, std::string_view separator = ", ",
                         std::string_view last_separator = " or ");
 
 }  // namespace korva

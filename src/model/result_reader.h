@@ -20,10 +20,10 @@
 #include <string_view>
 
 #include "base/descriptor.h"
+#include "base/file_identity.h"
 #include "model/file_growth.h"
 #include "model/mesh.h"
 #include "model/step.h"
-#include "base/file_identity.h"
 
 namespace korva {
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "base/output_target.h"
 #include "model/mesh.h"
 #include "model/step.h"
 #include "products/source_identity.h"
-#include "base/output_target.h"
 
 namespace korva {
 

@@ -9,8 +9,8 @@
 
 #include "base/descriptor.h"
 #include "base/failure.h"
-#include "base/input_file.h"
 #include "base/file_identity.h"
+#include "base/input_file.h"
 
 namespace korva {
 

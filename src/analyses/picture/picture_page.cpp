@@ -5,7 +5,7 @@ namespace korva {
 void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, ArrowCells& arrows) {
     set_colour(cr, kBackground);
     cairo_paint(cr);
-    const bool materials = scene.settings.field == Field::Material;
+    const bool materials = scene.settings.field == ResultField::Material;
     // The field first: on a vector page it is an opaque image of the page.
     if (materials) fill_materials(cr, scene);
     else fill_field(cr, scene, step);

@@ -171,16 +171,16 @@ void PictureSink::take_values(const Mesh& mesh, const Step& step) {
     into.P = step.P;
     into.VXE = step.VXE;
     into.VYE = step.VYE;
-    if (settings_.field == Field::Speed) {
+    if (settings_.field == ResultField::Speed) {
         if (!averaging_) averaging_ = std::make_unique<AveragingPlan>(mesh, Averaging::OverActiveCorners);
         derive_nodal_fields(mesh, step, *averaging_, *nodal_);
     }
     for (std::int32_t n = 0; n < mesh.nodes(); ++n) {
         const auto i = static_cast<std::size_t>(n);
         switch (settings_.field) {
-            case Field::TotalHead: into.field[i] = total_head(step.P[i], mesh.Y[i]); break;
-            case Field::PressureHead: into.field[i] = step.P[i]; break;
-            case Field::Speed: into.field[i] = nodal_->V[i]; break;
+            case ResultField::TotalHead: into.field[i] = total_head(step.P[i], mesh.Y[i]); break;
+            case ResultField::PressureHead: into.field[i] = step.P[i]; break;
+            case ResultField::Speed: into.field[i] = nodal_->V[i]; break;
             default: into.field[i] = 0.0; break;  // the materials: no scale
         }
         if (cells_.coloured[i] != 0) extremes_.see(into.field[i]);
@@ -193,7 +193,7 @@ ContourLevels PictureSink::levels_now() const {
     if (settings_.range) range = *settings_.range;
     else if (extremes_.any()) range = {extremes_.low, extremes_.high};
     // Materials have no scale: an interval has no meaning there.
-    if (settings_.field == Field::Material) return {range, 0.0, false};
+    if (settings_.field == ResultField::Material) return {range, 0.0, false};
     return contour_levels(range, settings_.interval);
 }
 
@@ -217,7 +217,7 @@ std::vector<std::string> PictureSink::warnings() const {
         lines.push_back(range_text + " is too large for contour lines every " + plain_number(settings_.interval) +
                         " to be told apart: no contour lines");
     }
-    if (extremes_.not_numbers > 0 && settings_.field != Field::Material) {
+    if (extremes_.not_numbers > 0 && settings_.field != ResultField::Material) {
         lines.push_back(std::to_string(extremes_.not_numbers) +
                         " nodal values are not numbers or infinite and are drawn as no data");
     }

@@ -13,9 +13,9 @@
 namespace korva {
 
 // The fields a picture colours, in the order the help lists them.
-inline constexpr Field kPictureFields[] = {Field::TotalHead, Field::PressureHead, Field::Speed, Field::Material};
+inline constexpr ResultField kPictureFields[] = {ResultField::TotalHead, ResultField::PressureHead, ResultField::Speed, ResultField::Material};
 // Those with a colour scale and contour lines: all but the materials.
-inline constexpr std::span<const Field> kScaledPictureFields{kPictureFields, 3};
+inline constexpr std::span<const ResultField> kScaledPictureFields{kPictureFields, 3};
 
 enum class PictureFormat : std::uint8_t { Png, Svg, Pdf };
 
@@ -29,7 +29,7 @@ struct ValueRange {
 struct PictureSettings final : ProductSettings {
     const ProductDescriptor& product() const override;
 
-    Field field = Field::TotalHead;
+    ResultField field = ResultField::TotalHead;
     double interval = 0.0;            // between contour lines; 0: a round one chosen
     std::optional<ValueRange> range;  // of the colour scale; none: over every drawn step
     bool phreatic = true;             // the line where the pressure head is zero

@@ -10,9 +10,9 @@
 #include <optional>
 #include <vector>
 
+#include "analyses/probe/shape_functions.h"
 #include "model/element_shape.h"
 #include "model/local_frame.h"
-#include "analyses/probe/shape_functions.h"
 #include "model/mesh.h"
 
 namespace korva {

@@ -14,12 +14,12 @@ constexpr std::array<std::string_view, 2> kVelocityColumns{"velocity_x", "veloci
 
 }  // namespace
 
-std::vector<Field> parse_probe_fields(std::string_view list) {
-    std::vector<Field> fields;
+std::vector<ResultField> parse_probe_fields(std::string_view list) {
+    std::vector<ResultField> fields;
     for (;;) {
         const std::size_t comma = list.find(',');
         const std::string_view word = list.substr(0, comma);
-        const std::optional<Field> known = field_named(word, kProbeFields);
+        const std::optional<ResultField> known = field_named(word, kProbeFields);
         if (!known) throw Failure("unknown field", word, field_names(kProbeFields, ", ", ", "));
         if (std::find(fields.begin(), fields.end(), *known) != fields.end()) throw Failure("field named twice", word);
         fields.push_back(*known);
@@ -28,8 +28,8 @@ std::vector<Field> parse_probe_fields(std::string_view list) {
     }
 }
 
-std::span<const std::string_view> column_names(Field field) {
-    if (field == Field::Velocity) return kVelocityColumns;
+std::span<const std::string_view> column_names(ResultField field) {
+    if (field == ResultField::Velocity) return kVelocityColumns;
     return {&field_name(field), 1};
 }
 

@@ -10,14 +10,14 @@
 namespace korva {
 
 // The fields probe takes, in the order its help lists them.
-inline constexpr Field kProbeFields[] = {Field::TotalHead, Field::PressureHead, Field::Q,
-                                         Field::Velocity,  Field::Speed,        Field::NCODE};
+inline constexpr ResultField kProbeFields[] = {ResultField::TotalHead, ResultField::PressureHead, ResultField::Q,
+                                         ResultField::Velocity,  ResultField::Speed,        ResultField::NCODE};
 
 // "total_head,pressure_head,...", in the order given; throws Failure for a
 // name it does not know or one given twice.
-std::vector<Field> parse_probe_fields(std::string_view list);
+std::vector<ResultField> parse_probe_fields(std::string_view list);
 
 // The names of a field's columns: one per field, two (x and y) for the velocity.
-std::span<const std::string_view> column_names(Field field);
+std::span<const std::string_view> column_names(ResultField field);
 
 }  // namespace korva

@@ -63,7 +63,7 @@ ProbePlace point_place(const ElementLocator& locator, const NamedPoint& point, c
 std::vector<ProbePlace> find_places(const Mesh& mesh, const ProbeRequest& request, const std::string& result) {
     const auto is_point = [](const PlaceRequest& p) { return !p.at_node; };
     const auto point = std::find_if(request.places.begin(), request.places.end(), is_point);
-    const bool ncode = std::find(request.fields.begin(), request.fields.end(), Field::NCODE) != request.fields.end();
+    const bool ncode = std::find(request.fields.begin(), request.fields.end(), ResultField::NCODE) != request.fields.end();
     if (ncode && point != request.places.end()) {
         throw Failure("NCODE is held at nodes only", point->point.name, "ask for it with --node");
     }

@@ -34,7 +34,7 @@ struct PlaceRequest {
 
 struct ProbeRequest {
     std::vector<PlaceRequest> places;
-    std::vector<Field> fields;
+    std::vector<ResultField> fields;
 };
 
 // The places in the order asked for. Throws Failure naming `result` for a

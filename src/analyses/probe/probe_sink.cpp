@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "analyses/common/csv_output.h"
-#include "model/element_shape.h"
 #include "model/averaging.h"
+#include "model/element_shape.h"
 #include "model/nodal_fields.h"
 
 namespace korva {
@@ -46,7 +46,7 @@ public:
             out_.text("step");
             out_.text("time");
             for (const ProbePlace& place : table_.places) {
-                for (const Field field : table_.fields) {
+                for (const ResultField field : table_.fields) {
                     for (const std::string_view column : column_names(field)) {
                         header_ = place.name;
                         header_ += '.';
@@ -69,7 +69,7 @@ public:
             out_.number(step.TIME);
         }
         for (const ProbePlace& place : table_.places) {
-            for (const Field field : table_.fields) {
+            for (const ResultField field : table_.fields) {
                 const auto columns = column_names(field);
                 for (std::size_t c = 0; c < columns.size(); ++c) {
                     const double value = value_of(place, field, c, mesh, step);
@@ -95,7 +95,7 @@ private:
         table_.fields = settings_.request.fields;
         table_.long_form = settings_.long_form;
         const auto at_node = [](const ProbePlace& p) { return p.node != 0; };
-        const auto moving = [](Field f) { return f == Field::Velocity || f == Field::Speed; };
+        const auto moving = [](ResultField f) { return f == ResultField::Velocity || f == ResultField::Speed; };
         const bool nodes = std::any_of(table_.places.begin(), table_.places.end(), at_node);
         if (nodes && std::any_of(table_.fields.begin(), table_.fields.end(), moving)) {
             nodal_ = std::make_unique<NodalFields>();
@@ -114,31 +114,31 @@ private:
     }
 
     // `component`: 0 or 1, the x or y of the velocity.
-    double value_of(const ProbePlace& place, Field field, std::size_t component, const Mesh& mesh,
+    double value_of(const ProbePlace& place, ResultField field, std::size_t component, const Mesh& mesh,
                     const Step& step) const {
         if (place.node != 0) return node_value(place.node - 1, field, component, mesh, step);
         const std::int32_t e = place.element - 1;
         switch (field) {
-            case Field::TotalHead: return weighted_total_head(place, mesh, step);
-            case Field::PressureHead: return weighted(place, step.P);
-            case Field::Q: return weighted(place, step.Q);
-            case Field::Velocity: return component == 0 ? step.VXE[e] : step.VYE[e];
-            case Field::Speed: return speed(step.VXE[e], step.VYE[e]);
-            case Field::NCODE: break;     // refused for points when the places were found
-            case Field::Material: break;  // not a probe field
+            case ResultField::TotalHead: return weighted_total_head(place, mesh, step);
+            case ResultField::PressureHead: return weighted(place, step.P);
+            case ResultField::Q: return weighted(place, step.Q);
+            case ResultField::Velocity: return component == 0 ? step.VXE[e] : step.VYE[e];
+            case ResultField::Speed: return speed(step.VXE[e], step.VYE[e]);
+            case ResultField::NCODE: break;     // refused for points when the places were found
+            case ResultField::Material: break;  // not a probe field
         }
         return 0.0;
     }
 
-    double node_value(std::int32_t k, Field field, std::size_t component, const Mesh& mesh, const Step& step) const {
+    double node_value(std::int32_t k, ResultField field, std::size_t component, const Mesh& mesh, const Step& step) const {
         switch (field) {
-            case Field::TotalHead: return total_head(step.P[k], mesh.Y[k]);
-            case Field::PressureHead: return step.P[k];
-            case Field::Q: return step.Q[k];
-            case Field::Velocity: return component == 0 ? nodal_->VX[k] : nodal_->VY[k];
-            case Field::Speed: return speed(nodal_->VX[k], nodal_->VY[k]);
-            case Field::NCODE: return step.NCODE[k];
-            case Field::Material: break;  // not a probe field
+            case ResultField::TotalHead: return total_head(step.P[k], mesh.Y[k]);
+            case ResultField::PressureHead: return step.P[k];
+            case ResultField::Q: return step.Q[k];
+            case ResultField::Velocity: return component == 0 ? nodal_->VX[k] : nodal_->VY[k];
+            case ResultField::Speed: return speed(nodal_->VX[k], nodal_->VY[k]);
+            case ResultField::NCODE: return step.NCODE[k];
+            case ResultField::Material: break;  // not a probe field
         }
         return 0.0;
     }
@@ -146,7 +146,7 @@ private:
     // The places found, in their columns' order.
     struct Table {
         std::vector<ProbePlace> places;
-        std::vector<Field> fields;
+        std::vector<ResultField> fields;
         bool long_form = false;
     };
 

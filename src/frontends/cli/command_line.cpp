@@ -11,13 +11,13 @@
 #include "base/program.h"
 #include "frontends/cli/convert_command.h"
 #include "frontends/cli/every_option.h"
+#include "frontends/cli/flux_command.h"
 #include "frontends/cli/follow_options.h"
-#include "frontends/exit_status.h"
 #include "frontends/cli/info_command.h"
 #include "frontends/cli/plot_command.h"
-#include "frontends/cli/product_words.h"
 #include "frontends/cli/probe_command.h"
-#include "frontends/cli/flux_command.h"
+#include "frontends/cli/product_words.h"
+#include "frontends/exit_status.h"
 
 namespace korva::cli {
 

@@ -16,10 +16,10 @@
 #include "base/plain_number.h"
 #include "base/scratch_file.h"
 #include "base/write_all.h"
-#include "frontends/exit_status.h"
 #include "frontends/cli/file_survey.h"
 #include "frontends/cli/json_text.h"
 #include "frontends/cli/step_numbers.h"
+#include "frontends/exit_status.h"
 
 namespace korva::cli {
 

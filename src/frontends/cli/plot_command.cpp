@@ -34,18 +34,18 @@ void read_size(const std::string& text, PictureSettings& settings) {
     }
 }
 
-std::vector<std::string> names_of(std::span<const Field> fields) {
+std::vector<std::string> names_of(std::span<const ResultField> fields) {
     std::vector<std::string> names;
-    for (const Field field : fields) names.emplace_back(field_name(field));
+    for (const ResultField field : fields) names.emplace_back(field_name(field));
     return names;
 }
 
 PictureSettings settings_of(const PlotOptions& options) {
     PictureSettings settings;
-    const std::optional<Field> field = field_named(options.field, kPictureFields);
+    const std::optional<ResultField> field = field_named(options.field, kPictureFields);
     if (!field) throw Failure("unknown field", options.field, field_names(kPictureFields));
     settings.field = *field;
-    if (settings.field == Field::Material && (options.interval > 0.0 || !options.range.empty())) {
+    if (settings.field == ResultField::Material && (options.interval > 0.0 || !options.range.empty())) {
         throw Failure("--interval and --range apply to " + field_names(kScaledPictureFields, ", ", " and ") + " only",
                       "--field material", "materials have no scale and no contour lines");
     }
@@ -73,7 +73,7 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
     add_every_option(*plot, o.run.every);
     plot->add_option("--field", o.field, "The field coloured: " + field_names(kPictureFields))
         ->check(CLI::IsMember(names_of(kPictureFields)))
-        ->default_str(std::string(field_name(Field::TotalHead)));
+        ->default_str(std::string(field_name(ResultField::TotalHead)));
     plot->add_option("--interval", o.interval,
                      "Between contour lines, at most 300 over the range (default: a round value, 6-15 lines)")
         ->check(CLI::PositiveNumber);

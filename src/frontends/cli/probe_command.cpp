@@ -41,7 +41,7 @@ CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
     });
     // NCODE, the last, is held at nodes only.
     probe->add_option("--field", o.fields, "Comma-separated: " + field_names(kProbeFields, ", ", ", ") + " (nodes only)")
-        ->default_str(std::string(field_name(Field::TotalHead)));
+        ->default_str(std::string(field_name(ResultField::TotalHead)));
     probe->add_flag("--long", o.long_form, "One row per step, place and field: step,time,place,x,y,field,value");
     return probe;
 }

@@ -1,8 +1,8 @@
 #include "products/restart/restart_product.h"
 
 #include "products/restart/restart_writer.h"
-#include "products/text_output.h"
 #include "products/row_writer_sink.h"
+#include "products/text_output.h"
 
 namespace korva {
 

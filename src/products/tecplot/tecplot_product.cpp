@@ -1,8 +1,8 @@
 #include "products/tecplot/tecplot_product.h"
 
+#include "products/row_writer_sink.h"
 #include "products/tecplot/tecplot_writer.h"
 #include "products/text_output.h"
-#include "products/row_writer_sink.h"
 
 namespace korva {
 

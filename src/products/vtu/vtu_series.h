@@ -18,9 +18,9 @@
 #include "model/nodal_fields.h"
 #include "model/step.h"
 #include "products/output_file.h"
+#include "products/step_folder.h"
 #include "products/vtu/pvd_index.h"
 #include "products/vtu/series_names.h"
-#include "products/step_folder.h"
 #include "products/vtu/vtu_image.h"
 
 namespace korva {

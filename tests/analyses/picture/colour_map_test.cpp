@@ -70,7 +70,7 @@ TEST(PictureSettings, FormatFromTheExtension) {
     };
     for (const Case& c : cases) EXPECT_EQ(picture_format(c.output), c.format) << c.output;
     for (const char* name : {"total_head", "pressure_head", "speed", "material"}) {
-        const std::optional<Field> field = field_named(name, kPictureFields);
+        const std::optional<ResultField> field = field_named(name, kPictureFields);
         ASSERT_TRUE(field) << name;
         EXPECT_EQ(field_name(*field), name);
     }
