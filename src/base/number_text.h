@@ -1,6 +1,6 @@
 // The one grammar of numbers typed by people: on the command line (step
 // numbers, --every, --size, --range) and in the tables of places they write.
-// Blanks around a number are allowed; nothing else is.
+// Blanks (spaces and tabs) around a number are allowed; nothing else is.
 #pragma once
 
 #include <cstdint>

@@ -16,7 +16,8 @@ struct WholeCase {
 
 TEST(NumberText, WholeNumbersAreDigitsOnlyWithinInt32) {
     const WholeCase cases[] = {
-        {"0", 0},         {"7", 7},          {" 12 ", 12},  {"\t3\n", 3},     {"2147483647", 2147483647},
+        {"0", 0},         {"7", 7},          {" 12 ", 12},  {"\t3\t", 3},     {"2147483647", 2147483647},
+        {"\r73", std::nullopt},              {"3\n", std::nullopt},
         {"2147483648", std::nullopt},        {"-1", std::nullopt},            {"+1", std::nullopt},
         {"", std::nullopt},                  {"  ", std::nullopt},            {"1.0", std::nullopt},
         {"1e3", std::nullopt},               {"12a", std::nullopt},           {"0x10", std::nullopt},
