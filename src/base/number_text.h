@@ -9,6 +9,9 @@
 
 namespace korva {
 
+// `text` without the blanks (spaces and tabs) around it.
+std::string_view without_blanks(std::string_view text);
+
 // A whole number of decimal digits, without a sign, up to INT32_MAX.
 std::optional<std::int32_t> read_whole_number(std::string_view text);
 

@@ -6,14 +6,8 @@ namespace korva {
 
 namespace {
 
-std::string_view trim(std::string_view s) {
-    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-    return s;
-}
-
 bool add_item(std::string_view item, StepList& list, std::string& error) {
-    item = trim(item);
+    item = without_blanks(item);
     if (item.empty()) return error = "an empty item", false;
     if (item == "last") return list.last = true, true;
     const std::size_t dash = item.find('-');
@@ -29,7 +23,7 @@ bool add_item(std::string_view item, StepList& list, std::string& error) {
 
 std::optional<StepList> parse_step_list(std::string_view text, std::string& error) {
     StepList list;
-    if (trim(text) == "all") {
+    if (without_blanks(text) == "all") {
         list.all = true;
         return list;
     }

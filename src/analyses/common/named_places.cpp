@@ -10,13 +10,7 @@ namespace korva {
 
 namespace {
 
-std::string_view trimmed(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-bool is_blank(std::string_view name) { return trimmed(name).empty(); }
+bool is_blank(std::string_view name) { return without_blanks(name).empty(); }
 
 std::optional<Vertex> parse_vertex(std::string_view text) {
     const std::size_t comma = text.find(',');

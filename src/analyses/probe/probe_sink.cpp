@@ -38,15 +38,15 @@ public:
     // The places are found first: one outside the mesh fails the run before
     // a byte is written.
     void write_mesh_part(const Mesh& mesh) override {
-        find_table(mesh);
+        locate_places(mesh);
         not_finite_ = elements_not_finite(mesh);
-        if (table_.long_form) {
+        if (settings_.long_form) {
             for (const std::string_view name : kLongHeader) out_.text(name);
         } else {
             out_.text("step");
             out_.text("time");
-            for (const ProbePlace& place : table_.places) {
-                for (const ResultField field : table_.fields) {
+            for (const ProbePlace& place : places_) {
+                for (const ResultField field : fields()) {
                     for (const std::string_view column : column_names(field)) {
                         header_ = place.name;
                         header_ += '.';
@@ -64,21 +64,21 @@ public:
             if (!averaging_) averaging_ = std::make_unique<AveragingPlan>(mesh, Averaging::OverActiveCorners);
             averaging_->average(step, *nodal_);
         }
-        if (!table_.long_form) {
+        if (!settings_.long_form) {
             out_.integer(step.ISTEP);
             out_.number(step.TIME);
         }
-        for (const ProbePlace& place : table_.places) {
-            for (const ResultField field : table_.fields) {
+        for (const ProbePlace& place : places_) {
+            for (const ResultField field : fields()) {
                 const auto columns = column_names(field);
                 for (std::size_t c = 0; c < columns.size(); ++c) {
                     const double value = value_of(place, field, c, mesh, step);
-                    if (table_.long_form) write_long_row(step, place, columns[c], value);
+                    if (settings_.long_form) write_long_row(step, place, columns[c], value);
                     else out_.number(value);
                 }
             }
         }
-        if (!table_.long_form) out_.end_row();
+        if (!settings_.long_form) out_.end_row();
     }
 
     void finish() override { out_.close(); }
@@ -90,14 +90,14 @@ public:
     }
 
 private:
-    void find_table(const Mesh& mesh) {
-        table_.places = find_places(mesh, settings_.request, result_);
-        table_.fields = settings_.request.fields;
-        table_.long_form = settings_.long_form;
+    const std::vector<ResultField>& fields() const { return settings_.request.fields; }
+
+    void locate_places(const Mesh& mesh) {
+        places_ = find_places(mesh, settings_.request, result_);
         const auto at_node = [](const ProbePlace& p) { return p.node != 0; };
         const auto moving = [](ResultField f) { return f == ResultField::Velocity || f == ResultField::Speed; };
-        const bool nodes = std::any_of(table_.places.begin(), table_.places.end(), at_node);
-        if (nodes && std::any_of(table_.fields.begin(), table_.fields.end(), moving)) {
+        const bool nodes = std::any_of(places_.begin(), places_.end(), at_node);
+        if (nodes && std::any_of(fields().begin(), fields().end(), moving)) {
             nodal_ = std::make_unique<NodalFields>();
         }
     }
@@ -143,16 +143,9 @@ private:
         return 0.0;
     }
 
-    // The places found, in their columns' order.
-    struct Table {
-        std::vector<ProbePlace> places;
-        std::vector<ResultField> fields;
-        bool long_form = false;
-    };
-
     ProbeSettings settings_;
     std::string result_;
-    Table table_;
+    std::vector<ProbePlace> places_;  // found at the mesh, in their columns' order
     CsvOutput out_;
     std::unique_ptr<NodalFields> nodal_;  // only when a node's velocity is asked for: about 140 KB
     std::unique_ptr<AveragingPlan> averaging_;  // made at the first step, for its mesh
