@@ -12,7 +12,7 @@
 
 #include "analyses/picture/contour_levels.h"
 #include "analyses/picture/contours.h"
-#include "analyses/picture/round_steps.h"
+#include "analyses/drawing/round_steps.h"
 #include "base/failure.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "analyses/picture/round_steps.h"
+#include "analyses/drawing/round_steps.h"
 #include "base/failure.h"
 #include "base/plain_number.h"
 

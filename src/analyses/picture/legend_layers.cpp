@@ -4,26 +4,15 @@
 #include <cstdio>
 #include <string>
 
+#include "analyses/drawing/page_text.h"
+#include "analyses/drawing/round_steps.h"
 #include "analyses/picture/picture_scene.h"
-#include "analyses/picture/round_steps.h"
 
 namespace korva {
 
 namespace {
 
 constexpr double kTick = 5.0;
-
-enum class Align : std::uint8_t { Left, Centre, Right };
-
-// `text` with its baseline's start, middle or end at `at`, its middle on
-// `at.y` when `middle`.
-void show(cairo_t* cr, const std::string& text, Point at, Align align, bool middle = false) {
-    cairo_text_extents_t extents;
-    cairo_text_extents(cr, text.c_str(), &extents);
-    const double shift = align == Align::Left ? 0.0 : align == Align::Centre ? extents.x_advance / 2.0 : extents.x_advance;
-    cairo_move_to(cr, at.x - shift, middle ? at.y - extents.y_bearing - extents.height / 2.0 : at.y);
-    cairo_show_text(cr, text.c_str());
-}
 
 std::string spaced(std::string_view name) {
     std::string text(name);

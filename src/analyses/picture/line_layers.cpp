@@ -5,7 +5,7 @@
 
 #include "analyses/picture/contours.h"
 #include "analyses/picture/picture_scene.h"
-#include "analyses/picture/round_steps.h"
+#include "analyses/drawing/round_steps.h"
 
 namespace korva {
 

@@ -5,20 +5,12 @@
 
 #include <cstdint>
 
+#include "analyses/drawing/box.h"
 #include "model/local_frame.h"
 #include "model/mesh_extent.h"
 #include "model/point.h"
 
 namespace korva {
-
-struct Box {
-    double left = 0.0;
-    double top = 0.0;
-    double width = 0.0;
-    double height = 0.0;
-    double right() const { return left + width; }
-    double bottom() const { return top + height; }
-};
 
 class PictureFrame {
 public:

@@ -12,7 +12,7 @@ void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, A
     fill_inactive(cr, scene);
     if (scene.settings.mesh) draw_mesh_edges(cr, scene);
     // The arrows under the lines, so that the contours' labels stay legible.
-    if (scene.settings.vectors) draw_arrows(cr, scene, step, arrows);
+    if (scene.settings.vectors != VectorScale::None) draw_arrows(cr, scene, step, arrows);
     if (!materials) draw_contours(cr, scene, step);
     if (scene.settings.phreatic) draw_phreatic(cr, scene, step);
     draw_axes(cr, scene);
@@ -28,12 +28,6 @@ void element_path(cairo_t* cr, const PictureScene& scene, const ElementShape& el
         else cairo_line_to(cr, at.x, at.y);
     }
     cairo_close_path(cr);
-}
-
-void set_font(cairo_t* cr, double size, bool bold) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-    cairo_set_font_size(cr, size);
 }
 
 }  // namespace korva

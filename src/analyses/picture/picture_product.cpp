@@ -6,7 +6,7 @@
 
 #include "model/element_shape.h"
 #include "analyses/picture/contour_levels.h"
-#include "analyses/picture/picture_files.h"
+#include "analyses/drawing/page_files.h"
 #include "analyses/picture/picture_mesh.h"
 #include "analyses/picture/picture_scene.h"
 #include "analyses/picture/step_stash.h"
@@ -20,12 +20,6 @@ namespace {
 
 PictureSettings settings_of(const ProductSettings* settings) {
     return settings != nullptr ? *static_cast<const PictureSettings*>(settings) : PictureSettings{};
-}
-
-PictureFormat format_of(const std::string& output) {
-    const std::optional<PictureFormat> format = picture_format(output);
-    if (!format) throw Failure("cannot tell the picture format from the output name", output, ".png, .svg or .pdf");
-    return *format;
 }
 
 // The title as Cairo can show it: printable ASCII, trailing blanks cut.
@@ -61,7 +55,7 @@ class PictureSink final : public ProductSink {
 public:
     PictureSink(const OutputRequest& request, const ProductSettings* settings)
         : settings_(settings_of(settings)),
-          files_(request.files.at(0), format_of(request.files.at(0)), request.source),
+          files_(request.files.at(0), page_format_of(request.files.at(0)), request.source),
           stop_(request.stop),
           step_(std::make_unique<StepValues>()),
           nodal_(std::make_unique<NodalFields>()),
@@ -110,7 +104,7 @@ private:
     ContourLevels levels_now() const;
 
     PictureSettings settings_;
-    PictureFiles files_;
+    PageFiles files_;
     const volatile std::sig_atomic_t* stop_;
     std::int64_t kept_ = -1;  // the steps drawn when a stop cut the drawing short
     const Mesh* mesh_ = nullptr;
@@ -138,9 +132,10 @@ void PictureSink::draw(std::int64_t first) {
     // for is made whole, so that the files hold every step the run reports
     // (a second signal ends the program at once).
     const bool stopped_before = stop_asked();
-    const PictureFrame frame(cells_.extent, settings_.width, settings_.height);
+    const std::int32_t height = settings_.height > 0 ? settings_.height : settings_.width * 2 / 3;
+    const PictureFrame frame(cells_.extent, settings_.width, height);
     const PictureScene scene = scene_of(frame);
-    files_.begin(stash_->count() - first, settings_.width, settings_.height);
+    files_.begin(stash_->count() - first, settings_.width, height);
     ArrowCells arrows;
     for (std::int64_t i = first; i < stash_->count(); ++i) {
         if (i > first && !stopped_before && stop_asked()) {

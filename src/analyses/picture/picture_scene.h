@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/drawing/page_text.h"
 #include "analyses/picture/colour_map.h"
 #include "analyses/picture/picture_frame.h"
 #include "analyses/picture/picture_mesh.h"
@@ -61,6 +62,5 @@ void draw_material_legend(cairo_t* cr, const PictureScene& scene);
 // Shared by the layers.
 inline void set_colour(cairo_t* cr, const Rgb& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
 void element_path(cairo_t* cr, const PictureScene& scene, const ElementShape& element);
-void set_font(cairo_t* cr, double size, bool bold = false);
 
 }  // namespace korva

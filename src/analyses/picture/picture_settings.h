@@ -5,9 +5,12 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
+#include "analyses/drawing/display_units.h"
 #include "model/field_names.h"
+#include "model/mesh_extent.h"
 #include "products/product.h"
 
 namespace korva {
@@ -17,7 +20,13 @@ inline constexpr ResultField kPictureFields[] = {ResultField::TotalHead, ResultF
 // Those with a colour scale and contour lines: all but the materials.
 inline constexpr std::span<const ResultField> kScaledPictureFields{kPictureFields, 3};
 
-enum class PictureFormat : std::uint8_t { Png, Svg, Pdf };
+// How the flow arrows' lengths follow the speed.
+enum class VectorScale : std::uint8_t {
+    None,       // no arrows
+    Scaled,     // in proportion to the speed
+    Log,        // to its logarithm, over the decades of speed shown
+    Direction,  // all of one length: the direction alone
+};
 
 struct ValueRange {
     double low = 0.0;
@@ -33,19 +42,18 @@ struct PictureSettings final : ProductSettings {
     double interval = 0.0;            // between contour lines; 0: a round one chosen
     std::optional<ValueRange> range;  // of the colour scale; none: over every drawn step
     bool phreatic = true;             // the line where the pressure head is zero
-    bool vectors = true;              // flow arrows at the active elements' centroids
+    VectorScale vectors = VectorScale::Scaled;  // flow arrows at the active elements' centroids
     bool mesh = false;                // the element edges
     std::int32_t width = 1200;        // pixels (points for SVG and PDF)
-    std::int32_t height = 800;
+    std::int32_t height = 800;        // 0: from the width and the model's shape
+    std::string title;                // in place of the result file's; empty: the file's
+    std::optional<Extent> extent;     // the part of the model drawn; none: all of it
+    DisplayUnits units;
 };
 
 // The sides a picture may have, in pixels: large enough for the colour bar
 // and the axes, small enough that one page fits in memory many times over.
 inline constexpr std::int32_t kSmallestSide = 200;
 inline constexpr std::int32_t kLargestSide = 4000;
-
-
-// The format OUTPUT's extension (any case) names: .png, .svg or .pdf.
-std::optional<PictureFormat> picture_format(std::string_view output);
 
 }  // namespace korva

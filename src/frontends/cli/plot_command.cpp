@@ -4,8 +4,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "analyses/drawing/page_format.h"
 #include "analyses/picture/contour_levels.h"
 #include "analyses/picture/picture_product.h"
 #include "analyses/picture/picture_settings.h"
@@ -28,10 +30,41 @@ ValueRange range_of(const std::string& text) {
 
 void read_size(const std::string& text, PictureSettings& settings) {
     auto fits = [](std::int32_t side) { return side >= kSmallestSide && side <= kLargestSide; };
+    // A width alone: the height follows the model's shape.
+    if (text.find('x') == std::string::npos) {
+        const std::optional<std::int32_t> width = read_whole_number(text);
+        settings.width = width.value_or(0);
+        settings.height = 0;
+        if (width && fits(*width)) return;
+    }
     if (!read_number_pair(text, 'x', read_whole_number, settings.width, settings.height) || !fits(settings.width) || !fits(settings.height)) {
         throw Failure("bad --size", text,
-                      "WxH in pixels, each from " + std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide));
+                      "W or WxH in pixels, each from " + std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide));
     }
+}
+
+// "X0:X1,Y0:Y1": the part of the model drawn.
+Extent extent_of(const std::string& text) {
+    Extent extent;
+    const std::size_t comma = text.find(',');
+    const bool read = comma != std::string::npos &&
+                      read_number_pair(std::string_view(text).substr(0, comma), ':', read_real_number, extent.low.x, extent.high.x) &&
+                      read_number_pair(std::string_view(text).substr(comma + 1), ':', read_real_number, extent.low.y, extent.high.y);
+    if (!read || !(extent.low.x < extent.high.x) || !(extent.low.y < extent.high.y)) {
+        throw Failure("bad --extent", text, "X0:X1,Y0:Y1, each pair of numbers with the first below the second");
+    }
+    return extent;
+}
+
+constexpr std::pair<std::string_view, VectorScale> kVectorScales[] = {
+    {"scaled", VectorScale::Scaled}, {"log", VectorScale::Log}, {"direction", VectorScale::Direction}};
+
+VectorScale vectors_of(const PlotOptions& options) {
+    if (options.no_vectors) return VectorScale::None;
+    for (const auto& [name, scale] : kVectorScales) {
+        if (name == options.vectors) return scale;
+    }
+    return PictureSettings{}.vectors;
 }
 
 std::vector<std::string> names_of(std::span<const ResultField> fields) {
@@ -54,9 +87,12 @@ PictureSettings settings_of(const PlotOptions& options) {
     // A range given: an interval that would draw too many lines is known now.
     if (settings.range) contour_levels(*settings.range, settings.interval);
     settings.phreatic = !options.no_phreatic;
-    settings.vectors = !options.no_vectors;
+    settings.vectors = vectors_of(options);
     settings.mesh = options.mesh;
     read_size(options.size, settings);
+    settings.title = options.title;
+    if (!options.extent.empty()) settings.extent = extent_of(options.extent);
+    settings.units = units_of(options.units);
     return settings;
 }
 
@@ -80,25 +116,31 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
     plot->add_option("--range", o.range, "LO:HI of the colour scale (default: over every drawn step)");
     plot->add_flag("--no-phreatic", o.no_phreatic, "No phreatic line (where the pressure head is 0)");
     plot->add_flag("--no-vectors", o.no_vectors, "No flow arrows");
+    std::vector<std::string> scales;
+    for (const auto& entry : kVectorScales) scales.emplace_back(entry.first);
+    plot->add_option("--vectors", o.vectors, "How arrow lengths follow the speed: scaled, log or direction")
+        ->check(CLI::IsMember(scales))
+        ->excludes(plot->get_option("--no-vectors"));
     plot->add_flag("--mesh", o.mesh, "Draw the element edges");
-    plot->add_option("--size", o.size, "WxH in pixels (points for SVG and PDF)")->default_str("1200x800");
+    plot->add_option("--size", o.size, "WxH, or W with the height from the model's shape, in pixels (points for SVG and PDF)")
+        ->default_str("1200x800");
+    plot->add_option("--title", o.title, "The title, in place of the result file's");
+    plot->add_option("--extent", o.extent, "X0:X1,Y0:Y1: the part of the model drawn (default: all of it)");
+    add_unit_options(*plot, o.units);
     plot->add_flag("-q,--quiet", o.run.quiet, "No progress line and no summary");
     add_follow_options(*plot, o.run.follow, o.run.idle);
     return plot;
 }
 
 int run_plot(const PlotOptions& options) {
-    const std::optional<PictureFormat> format = picture_format(options.run.output);
-    if (!format) {
-        throw Failure("cannot tell the picture format from the output name", options.run.output, ".png, .svg or .pdf");
-    }
+    const PageFormat format = page_format_of(options.run.output);
     RunOptions run = options.run;
     // One picture of the field: the last step, unless following (the last
     // step is never known then, and every arriving step is drawn).
     if (run.steps.empty() && !run.follow) run.steps = "last";
     // A followed PNG or SVG shows the newest step: the last one, at every
     // moment. (A PDF holds the steps so far, and the last is never known.)
-    if (run.follow && run.steps == "last" && format != PictureFormat::Pdf) run.steps = "all";
+    if (run.follow && run.steps == "last" && format != PageFormat::Pdf) run.steps = "all";
     const PictureSettings settings = settings_of(options);
     return run_product(run, picture_product, &settings);
 }

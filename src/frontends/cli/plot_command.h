@@ -9,6 +9,7 @@
 #include <string>
 
 #include "frontends/cli/run_command.h"
+#include "frontends/cli/unit_options.h"
 
 namespace korva::cli {
 
@@ -19,8 +20,12 @@ struct PlotOptions {
     std::string range;   // "LO:HI", or empty
     bool no_phreatic = false;
     bool no_vectors = false;
+    std::string vectors;  // "scaled", "log", "direction"; empty: the default
     bool mesh = false;
-    std::string size = "1200x800";
+    std::string size = "1200x800";  // "WxH", or "W" (the height from the model's shape)
+    std::string title;
+    std::string extent;  // "X0:X1,Y0:Y1", or empty
+    UnitOptions units;
 };
 
 CLI::App* add_plot(CLI::App& app, PlotOptions& options);

@@ -58,17 +58,7 @@ TEST(ColourMap, MaterialsCycleThroughDistinctColours) {
     material_colour(-5);  // any number has a colour
 }
 
-TEST(PictureSettings, FormatFromTheExtension) {
-    struct Case {
-        const char* output;
-        std::optional<PictureFormat> format;
-    };
-    const Case cases[] = {
-        {"a.png", PictureFormat::Png}, {"dir/b.SVG", PictureFormat::Svg}, {"c.Pdf", PictureFormat::Pdf},
-        {"d.pdf.bak", std::nullopt},   {".png", std::nullopt},           {"dir.png/out", std::nullopt},
-        {"noext", std::nullopt},       {"e.pvd", std::nullopt},          {"f.jpg", std::nullopt},
-    };
-    for (const Case& c : cases) EXPECT_EQ(picture_format(c.output), c.format) << c.output;
+TEST(PictureSettings, FieldsByName) {
     for (const char* name : {"total_head", "pressure_head", "speed", "material"}) {
         const std::optional<ResultField> field = field_named(name, kPictureFields);
         ASSERT_TRUE(field) << name;

@@ -9,7 +9,7 @@
 #include <limits>
 #include <string>
 
-#include "analyses/picture/round_steps.h"
+#include "analyses/drawing/round_steps.h"
 #include "base/failure.h"
 
 namespace korva {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "analyses/picture/picture_settings.h"
+#include "analyses/drawing/page_format.h"
 #include "base/failure.h"
 #include "products/output_file.h"
 #include "products/replaced_file.h"
@@ -25,14 +25,14 @@
 
 namespace korva {
 
-class PictureFiles {
+class PageFiles {
 public:
     // Checks what stands at `output` (a folder or a special file is refused,
     // as is the result file; a link is followed) and locks it.
-    PictureFiles(const std::string& output, PictureFormat format, SourceIdentity source);
-    PictureFiles(const PictureFiles&) = delete;
-    PictureFiles& operator=(const PictureFiles&) = delete;
-    ~PictureFiles();
+    PageFiles(const std::string& output, PageFormat format, SourceIdentity source);
+    PageFiles(const PageFiles&) = delete;
+    PageFiles& operator=(const PageFiles&) = delete;
+    ~PageFiles();
 
     // `pages` of `width` x `height`: one file, or the step folder. May be
     // called again once finished: the files are drawn anew.
@@ -47,7 +47,7 @@ public:
     void abandon();
 
     // PNG and SVG: a file holds one page.
-    bool one_file_per_page() const { return format_ != PictureFormat::Pdf; }
+    bool one_file_per_page() const { return format_ != PageFormat::Pdf; }
     std::string step_folder() const { return folder_ ? folder_->path() : std::string(); }
     // The folder the outputs go to ("" for the current one).
     std::string outputs_folder() const;
@@ -60,7 +60,7 @@ private:
     static cairo_status_t write_to(void* closure, const unsigned char* data, unsigned int length);
 
     ReplacedFile output_;
-    PictureFormat format_;
+    PageFormat format_;
     SourceIdentity source_;
     std::int32_t width_ = 0;
     std::int32_t height_ = 0;

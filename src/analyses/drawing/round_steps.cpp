@@ -1,4 +1,4 @@
-#include "analyses/picture/round_steps.h"
+#include "analyses/drawing/round_steps.h"
 
 #include <cfloat>
 #include <cmath>

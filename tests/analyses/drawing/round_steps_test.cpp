@@ -1,6 +1,6 @@
 // Round contour intervals and ticks: 1, 2 or 5 x 10^k, at most the number of
 // parts asked for, over any span a user's mesh or field may have.
-#include "analyses/picture/round_steps.h"
+#include "analyses/drawing/round_steps.h"
 
 #include <gtest/gtest.h>
 

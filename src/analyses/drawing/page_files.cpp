@@ -1,4 +1,4 @@
-#include "analyses/picture/picture_files.h"
+#include "analyses/drawing/page_files.h"
 
 #include <cairo/cairo-pdf.h>
 #include <cairo/cairo-svg.h>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "analyses/picture/png_encoding.h"
+#include "analyses/drawing/png_encoding.h"
 
 namespace korva {
 
@@ -14,18 +14,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string_view extension_of(PictureFormat format) {
-    return format == PictureFormat::Png ? ".png" : format == PictureFormat::Svg ? ".svg" : ".pdf";
+std::string_view extension_of(PageFormat format) {
+    return format == PageFormat::Png ? ".png" : format == PageFormat::Svg ? ".svg" : ".pdf";
 }
 
 }  // namespace
 
-PictureFiles::PictureFiles(const std::string& output, PictureFormat format, SourceIdentity source)
+PageFiles::PageFiles(const std::string& output, PageFormat format, SourceIdentity source)
     : output_(output, source), format_(format), source_(source) {}
 
-PictureFiles::~PictureFiles() { abandon(); }
+PageFiles::~PageFiles() { abandon(); }
 
-void PictureFiles::abandon() {
+void PageFiles::abandon() {
     if (cr_ != nullptr) cairo_destroy(std::exchange(cr_, nullptr));
     if (surface_ != nullptr) cairo_surface_destroy(std::exchange(surface_, nullptr));
     file_ = nullptr;
@@ -33,9 +33,9 @@ void PictureFiles::abandon() {
     output_.discard();
 }
 
-std::string PictureFiles::outputs_folder() const { return fs::path(output_.path()).parent_path().string(); }
+std::string PageFiles::outputs_folder() const { return fs::path(output_.path()).parent_path().string(); }
 
-void PictureFiles::begin(std::int64_t pages, std::int32_t width, std::int32_t height) {
+void PageFiles::begin(std::int64_t pages, std::int32_t width, std::int32_t height) {
     // Begun again (a followed run draws after every step): the last
     // drawing's surface is done with.
     if (cr_ != nullptr) cairo_destroy(std::exchange(cr_, nullptr));
@@ -43,7 +43,7 @@ void PictureFiles::begin(std::int64_t pages, std::int32_t width, std::int32_t he
     written_ = 0;
     width_ = width;
     height_ = height;
-    if (pages > 1 && format_ != PictureFormat::Pdf) {
+    if (pages > 1 && format_ != PageFormat::Pdf) {
         const fs::path path(output_.path());
         const std::string stem = path.stem().string();
         const std::string folder = (path.parent_path() / stem).string();
@@ -52,10 +52,10 @@ void PictureFiles::begin(std::int64_t pages, std::int32_t width, std::int32_t he
                         output_.path(), source_);
         folder_->remove_step_files();
     }
-    if (format_ == PictureFormat::Pdf) {
+    if (format_ == PageFormat::Pdf) {
         open_file();
         surface_ = cairo_pdf_surface_create_for_stream(write_to, this, width, height);
-    } else if (format_ == PictureFormat::Png) {
+    } else if (format_ == PageFormat::Png) {
         surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
     }
     if (surface_ != nullptr) {
@@ -64,10 +64,10 @@ void PictureFiles::begin(std::int64_t pages, std::int32_t width, std::int32_t he
     }
 }
 
-cairo_t* PictureFiles::page() {
-    if (format_ == PictureFormat::Pdf) return cr_;
+cairo_t* PageFiles::page() {
+    if (format_ == PageFormat::Pdf) return cr_;
     ++written_;
-    if (format_ == PictureFormat::Svg) {
+    if (format_ == PageFormat::Svg) {
         open_file();
         surface_ = cairo_svg_surface_create_for_stream(write_to, this, width_, height_);
         cr_ = cairo_create(surface_);
@@ -76,14 +76,14 @@ cairo_t* PictureFiles::page() {
     return cr_;
 }
 
-void PictureFiles::end_page() {
+void PageFiles::end_page() {
     check(cairo_status(cr_));
-    if (format_ == PictureFormat::Pdf) {
+    if (format_ == PageFormat::Pdf) {
         cairo_show_page(cr_);
         check(cairo_status(cr_));
         return;
     }
-    if (format_ == PictureFormat::Svg) {
+    if (format_ == PageFormat::Svg) {
         close_surface();
         return;
     }
@@ -92,13 +92,13 @@ void PictureFiles::end_page() {
     close_file();
 }
 
-void PictureFiles::finish() {
-    if (format_ == PictureFormat::Pdf && surface_ != nullptr) close_surface();
+void PageFiles::finish() {
+    if (format_ == PageFormat::Pdf && surface_ != nullptr) close_surface();
 }
 
 // A vector surface writes its last bytes when finished; then its file is
 // complete.
-void PictureFiles::close_surface() {
+void PageFiles::close_surface() {
     cairo_destroy(std::exchange(cr_, nullptr));
     cairo_surface_finish(surface_);
     const cairo_status_t status = cairo_surface_status(surface_);
@@ -108,7 +108,7 @@ void PictureFiles::close_surface() {
 }
 
 // A new version of OUTPUT, or of the step folder's file for the page drawn.
-void PictureFiles::open_file() {
+void PageFiles::open_file() {
     if (folder_) {
         std::string path;
         folder_->name_step_file(written_, path);
@@ -119,13 +119,13 @@ void PictureFiles::open_file() {
     file_ = &target_->begin();
 }
 
-void PictureFiles::close_file() {
+void PageFiles::close_file() {
     file_ = nullptr;
     target_->commit();
     step_file_.reset();
 }
 
-void PictureFiles::check(cairo_status_t status) const {
+void PageFiles::check(cairo_status_t status) const {
     if (write_failure_) throw *write_failure_;
     if (status != CAIRO_STATUS_SUCCESS) {
         throw Failure("cannot draw the picture", target_->path(), cairo_status_to_string(status));
@@ -133,8 +133,8 @@ void PictureFiles::check(cairo_status_t status) const {
 }
 
 // Cairo's stream: a failed write is kept and thrown once Cairo returns.
-cairo_status_t PictureFiles::write_to(void* closure, const unsigned char* data, unsigned int length) {
-    auto* files = static_cast<PictureFiles*>(closure);
+cairo_status_t PageFiles::write_to(void* closure, const unsigned char* data, unsigned int length) {
+    auto* files = static_cast<PageFiles*>(closure);
     try {
         if (files->file_ == nullptr) throw Failure("error during write", files->target_->path(), "no file open");
         files->file_->write(reinterpret_cast<const char*>(data), length);

@@ -1,4 +1,4 @@
-// Where the pages go (PictureFiles), in process: one file or a step folder
+// Where the pages go (PageFiles), in process: one file or a step folder
 // by format and page count, each file whole under its name once its page
 // ends; a write failing part way, a page abandoned and a killed run's
 // temporary file leave the outputs as they were.
@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "analyses/picture/picture_files.h"
+#include "analyses/drawing/page_files.h"
 #include "base/failure.h"
 #include "support/file_size_limit.h"
 #include "support/output_checks.h"
@@ -25,7 +25,7 @@ constexpr std::int32_t kWidth = 40;
 constexpr std::int32_t kHeight = 30;
 
 // Draws `pages` pages, each one colour.
-void draw(PictureFiles& files, std::int64_t pages) {
+void draw(PageFiles& files, std::int64_t pages) {
     files.begin(pages, kWidth, kHeight);
     for (std::int64_t k = 0; k < pages; ++k) {
         cairo_t* cr = files.page();
@@ -47,24 +47,24 @@ std::pair<int, int> png_size(const std::filesystem::path& path) {
     return size;
 }
 
-TEST(PictureFiles, OneFileOrAStepFolderByFormatAndPages) {
+TEST(PageFiles, OneFileOrAStepFolderByFormatAndPages) {
     struct Case {
         const char* output;
-        PictureFormat format;
+        PageFormat format;
         std::int64_t pages;
         Names names;
     };
     const Case cases[] = {
-        {"p.png", PictureFormat::Png, 1, {"p.png"}},
-        {"p.png", PictureFormat::Png, 3, {"p", "p/p_000001.png", "p/p_000002.png", "p/p_000003.png"}},
-        {"p.svg", PictureFormat::Svg, 2, {"p", "p/p_000001.svg", "p/p_000002.svg"}},
-        {"p.pdf", PictureFormat::Pdf, 3, {"p.pdf"}},
+        {"p.png", PageFormat::Png, 1, {"p.png"}},
+        {"p.png", PageFormat::Png, 3, {"p", "p/p_000001.png", "p/p_000002.png", "p/p_000003.png"}},
+        {"p.svg", PageFormat::Svg, 2, {"p", "p/p_000001.svg", "p/p_000002.svg"}},
+        {"p.pdf", PageFormat::Pdf, 3, {"p.pdf"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.output) + ", " + std::to_string(c.pages) + " pages");
         ScratchDir dir;
         {
-            PictureFiles files((dir.path() / c.output).string(), c.format, kNoSource);
+            PageFiles files((dir.path() / c.output).string(), c.format, kNoSource);
             draw(files, c.pages);
         }
         EXPECT_EQ(folder_tree(dir.path()), c.names);
@@ -81,11 +81,11 @@ TEST(PictureFiles, OneFileOrAStepFolderByFormatAndPages) {
     }
 }
 
-TEST(PictureFiles, AWriteFailingPartWayLeavesThePictureAsItWas) {
+TEST(PageFiles, AWriteFailingPartWayLeavesThePictureAsItWas) {
     ScratchDir dir;
     dir.write("p.png", "earlier");
     {
-        PictureFiles files((dir.path() / "p.png").string(), PictureFormat::Png, kNoSource);
+        PageFiles files((dir.path() / "p.png").string(), PageFormat::Png, kNoSource);
         const FileSizeLimit limit(16);
         try {
             draw(files, 1);
@@ -100,10 +100,10 @@ TEST(PictureFiles, AWriteFailingPartWayLeavesThePictureAsItWas) {
 
 // A stop while an SVG page is drawn: its file is given up, the picture in
 // place stays.
-TEST(PictureFiles, APageAbandonedLeavesThePictureAsItWas) {
+TEST(PageFiles, APageAbandonedLeavesThePictureAsItWas) {
     ScratchDir dir;
     dir.write("p.svg", "earlier");
-    PictureFiles files((dir.path() / "p.svg").string(), PictureFormat::Svg, kNoSource);
+    PageFiles files((dir.path() / "p.svg").string(), PageFormat::Svg, kNoSource);
     files.begin(1, kWidth, kHeight);
     cairo_paint(files.page());
     files.abandon();
@@ -111,11 +111,11 @@ TEST(PictureFiles, APageAbandonedLeavesThePictureAsItWas) {
     EXPECT_EQ(folder_tree(dir.path()), Names({"p.svg"}));
 }
 
-TEST(PictureFiles, TheNextRunRemovesWhatAKilledOneLeft) {
+TEST(PageFiles, TheNextRunRemovesWhatAKilledOneLeft) {
     ScratchDir dir;
     dir.write("p.png", "earlier");
     dir.write(".p.png.korvaconv-Ab12Cd", "left by a killed run");
-    PictureFiles files((dir.path() / "p.png").string(), PictureFormat::Png, kNoSource);
+    PageFiles files((dir.path() / "p.png").string(), PageFormat::Png, kNoSource);
     EXPECT_EQ(folder_tree(dir.path()).count(".p.png.korvaconv-Ab12Cd"), 0u);
     EXPECT_EQ(dir.read("p.png"), "earlier");
 }

@@ -1,4 +1,4 @@
-#include "analyses/picture/png_encoding.h"
+#include "analyses/drawing/png_encoding.h"
 
 #include <png.h>
 
