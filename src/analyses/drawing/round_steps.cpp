@@ -68,4 +68,11 @@ std::string round_label(double value, double step) {
     return text;
 }
 
+// Takes out no power of ten yet.
+ScaleLabels scale_labels(double, double, double step) { return {step, 0}; }
+
+std::string ScaleLabels::label(double value) const { return round_label(value, step); }
+
+std::string ScaleLabels::factor() const { return exponent == 0 ? std::string() : "x 1e" + std::to_string(exponent); }
+
 }  // namespace korva

@@ -48,4 +48,17 @@ private:
 // A tick or contour value as a short label: "0.25", "1500", "1e-06".
 std::string round_label(double value, double step);
 
+// The labels of one scale's values (a colour bar's ticks, the contour
+// lines of the same field): as few digits as tell multiples of `step`
+// apart, with a common power of ten taken out where the values are very
+// small or very large, named once in the scale's caption.
+struct ScaleLabels {
+    double step = 0.0;
+    int exponent = 0;  // the power of ten taken out; 0: none
+    std::string label(double value) const;
+    std::string factor() const;  // for the caption: "" when exponent is 0
+};
+
+ScaleLabels scale_labels(double low, double high, double step);
+
 }  // namespace korva

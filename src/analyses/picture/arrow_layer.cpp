@@ -85,4 +85,6 @@ void draw_arrows(cairo_t* cr, const PictureScene& scene, const StepValues& step,
     cairo_stroke(cr);
 }
 
+void draw_arrow_key(cairo_t*, const PictureScene&, const StepValues&, const Box&) {}
+
 }  // namespace korva

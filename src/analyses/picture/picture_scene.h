@@ -58,6 +58,9 @@ void draw_axes(cairo_t* cr, const PictureScene& scene);
 void draw_title(cairo_t* cr, const PictureScene& scene, const StepValues& step);
 void draw_colour_bar(cairo_t* cr, const PictureScene& scene);
 void draw_material_legend(cairo_t* cr, const PictureScene& scene);
+// In the legend: an arrow of a stated speed, as long as the arrows of that
+// speed on the page, in `area`.
+void draw_arrow_key(cairo_t* cr, const PictureScene& scene, const StepValues& step, const Box& area);
 
 // Shared by the layers.
 inline void set_colour(cairo_t* cr, const Rgb& c) { cairo_set_source_rgb(cr, c.r, c.g, c.b); }
