@@ -80,7 +80,7 @@ void draw_inactive_key(cairo_t* cr, const PictureScene& scene) {
 
 }  // namespace
 
-void draw_axes(cairo_t* cr, const PictureScene& scene) {
+void draw_axes(cairo_t* cr, const PictureScene& scene, LabelBoxes&) {
     const Box& plot = scene.frame.plot();
     cairo_set_source_rgb(cr, 0.2, 0.2, 0.2);
     cairo_set_line_width(cr, 1.0);
@@ -91,7 +91,7 @@ void draw_axes(cairo_t* cr, const PictureScene& scene) {
     cairo_stroke(cr);
 }
 
-void draw_title(cairo_t* cr, const PictureScene& scene, const StepValues& step) {
+void draw_title(cairo_t* cr, const PictureScene& scene, const StepValues& step, LabelBoxes&) {
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
     set_font(cr, 15.0, true);
     show(cr, scene.title, {16.0, 22.0}, Align::Left);
@@ -101,7 +101,7 @@ void draw_title(cairo_t* cr, const PictureScene& scene, const StepValues& step) 
     show(cr, line, {16.0, 40.0}, Align::Left);
 }
 
-void draw_colour_bar(cairo_t* cr, const PictureScene& scene) {
+void draw_colour_bar(cairo_t* cr, const PictureScene& scene, LabelBoxes&) {
     const Box& band = scene.frame.legend();
     const Box bar{band.left + 14.0, band.top + 26.0, 18.0, std::max(20.0, band.height - 80.0)};
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
@@ -131,7 +131,7 @@ void draw_colour_bar(cairo_t* cr, const PictureScene& scene) {
     show(cr, shared, {band.left + 6.0, bar.bottom() + 38.0}, Align::Left);
 }
 
-void draw_material_legend(cairo_t* cr, const PictureScene& scene) {
+void draw_material_legend(cairo_t* cr, const PictureScene& scene, LabelBoxes&) {
     draw_inactive_key(cr, scene);
     const Box& band = scene.frame.legend();
     cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);

@@ -55,7 +55,7 @@ void label_at(cairo_t* cr, const Segment& piece, const std::string& text) {
 
 }  // namespace
 
-void draw_contours(cairo_t* cr, const PictureScene& scene, const StepValues& step) {
+void draw_contours(cairo_t* cr, const PictureScene& scene, const StepValues& step, LabelBoxes&) {
     if (!(scene.interval > 0.0)) return;
     set_font(cr, 9.0);
     cairo_set_line_width(cr, 0.8);

@@ -2,7 +2,8 @@
 
 namespace korva {
 
-void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, ArrowCells& arrows) {
+void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, PageWork& work) {
+    work.labels.clear({0.0, 0.0, scene.frame.width(), scene.frame.height()});
     set_colour(cr, kBackground);
     cairo_paint(cr);
     const bool materials = scene.settings.field == ResultField::Material;
@@ -12,13 +13,13 @@ void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, A
     fill_inactive(cr, scene);
     if (scene.settings.mesh) draw_mesh_edges(cr, scene);
     // The arrows under the lines, so that the contours' labels stay legible.
-    if (scene.settings.vectors != VectorScale::None) draw_arrows(cr, scene, step, arrows);
-    if (!materials) draw_contours(cr, scene, step);
+    if (scene.settings.vectors != VectorScale::None) draw_arrows(cr, scene, step, work.arrows);
+    if (!materials) draw_contours(cr, scene, step, work.labels);
     if (scene.settings.phreatic) draw_phreatic(cr, scene, step);
-    draw_axes(cr, scene);
-    draw_title(cr, scene, step);
-    if (materials) draw_material_legend(cr, scene);
-    else draw_colour_bar(cr, scene);
+    draw_axes(cr, scene, work.labels);
+    draw_title(cr, scene, step, work.labels);
+    if (materials) draw_material_legend(cr, scene, work.labels);
+    else draw_colour_bar(cr, scene, work.labels);
 }
 
 void element_path(cairo_t* cr, const PictureScene& scene, const ElementShape& element) {

@@ -136,7 +136,7 @@ void PictureSink::draw(std::int64_t first) {
     const PictureFrame frame(cells_.extent, settings_.width, height);
     const PictureScene scene = scene_of(frame);
     files_.begin(stash_->count() - first, settings_.width, height);
-    ArrowCells arrows;
+    PageWork work;
     for (std::int64_t i = first; i < stash_->count(); ++i) {
         if (i > first && !stopped_before && stop_asked()) {
             files_.abandon();
@@ -144,7 +144,7 @@ void PictureSink::draw(std::int64_t first) {
             return;
         }
         stash_->load(i, *step_);
-        draw_page(files_.page(), scene, *step_, arrows);
+        draw_page(files_.page(), scene, *step_, work);
         files_.end_page();
     }
     files_.finish();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "analyses/drawing/label_boxes.h"
 #include "analyses/drawing/page_text.h"
 #include "analyses/picture/colour_map.h"
 #include "analyses/picture/picture_frame.h"
@@ -44,7 +45,13 @@ struct ArrowCells {
     std::vector<std::uint8_t> taken;
 };
 
-void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, ArrowCells& arrows);
+// What a page's layers share while it is drawn, kept from page to page.
+struct PageWork {
+    ArrowCells arrows;
+    LabelBoxes labels;  // the text on the page so far, and what it must not cover
+};
+
+void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, PageWork& work);
 
 // The layers, in the order drawn.
 void fill_inactive(cairo_t* cr, const PictureScene& scene);
@@ -52,12 +59,12 @@ void fill_field(cairo_t* cr, const PictureScene& scene, const StepValues& step);
 void fill_materials(cairo_t* cr, const PictureScene& scene);
 void draw_mesh_edges(cairo_t* cr, const PictureScene& scene);
 void draw_arrows(cairo_t* cr, const PictureScene& scene, const StepValues& step, ArrowCells& arrows);
-void draw_contours(cairo_t* cr, const PictureScene& scene, const StepValues& step);
+void draw_contours(cairo_t* cr, const PictureScene& scene, const StepValues& step, LabelBoxes& labels);
 void draw_phreatic(cairo_t* cr, const PictureScene& scene, const StepValues& step);
-void draw_axes(cairo_t* cr, const PictureScene& scene);
-void draw_title(cairo_t* cr, const PictureScene& scene, const StepValues& step);
-void draw_colour_bar(cairo_t* cr, const PictureScene& scene);
-void draw_material_legend(cairo_t* cr, const PictureScene& scene);
+void draw_axes(cairo_t* cr, const PictureScene& scene, LabelBoxes& labels);
+void draw_title(cairo_t* cr, const PictureScene& scene, const StepValues& step, LabelBoxes& labels);
+void draw_colour_bar(cairo_t* cr, const PictureScene& scene, LabelBoxes& labels);
+void draw_material_legend(cairo_t* cr, const PictureScene& scene, LabelBoxes& labels);
 // In the legend: an arrow of a stated speed, as long as the arrows of that
 // speed on the page, in `area`.
 void draw_arrow_key(cairo_t* cr, const PictureScene& scene, const StepValues& step, const Box& area);
