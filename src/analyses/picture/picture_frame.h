@@ -24,6 +24,7 @@ public:
     const Extent& model() const { return model_; }
     const Box& plot() const { return plot_; }        // the model's box
     const Box& legend() const { return legend_; }    // the colour bar's or legend's band
+    const Box& arrow_key() const { return arrow_key_; }  // in the legend, for the reference arrow; empty: none
     double width() const { return width_; }
     double height() const { return height_; }
 
@@ -36,6 +37,7 @@ private:
     double height_;
     Box plot_;
     Box legend_;
+    Box arrow_key_;
     double scale_ = 1.0;
     double unit_ = 0.5;    // half the model's larger extent
     double pixels_ = 1.0;  // pixels per unit (twice unit_)
