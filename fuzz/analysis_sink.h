@@ -1,4 +1,4 @@
-// The settings of the probe and flux products in the conversion fuzz target: points and a line spread
+// The settings of the probe, flux and profile products in the conversion fuzz target: points and a line spread
 // over the mesh's nodes (so some lie in elements, some on sides and nodes,
 // some outside), picked by the detail byte.
 #pragma once
@@ -9,6 +9,7 @@
 #include "analyses/flux/flux_sink.h"
 #include "analyses/probe/probe_places.h"
 #include "analyses/probe/probe_sink.h"
+#include "analyses/profile/profile_sink.h"
 #include "model/mesh.h"
 
 namespace korva::fuzz {
@@ -38,6 +39,15 @@ inline std::unique_ptr<ProductSettings> analysis_settings(bool probe, const Mesh
     }
     auto settings = std::make_unique<FluxSettings>();
     settings->lines = {{"L", {between_nodes(mesh, detail, 2), between_nodes(mesh, detail, 3), between_nodes(mesh, detail, 4)}}};
+    return settings;
+}
+
+// A profile along a line between nodes, of 2 to 65 points.
+inline std::unique_ptr<ProductSettings> profile_settings(const Mesh& mesh, std::uint8_t detail) {
+    auto settings = std::make_unique<ProfileSettings>();
+    settings->line = {"B", {between_nodes(mesh, detail, 5), between_nodes(mesh, detail, 6)}};
+    settings->samples = 2 + detail % 64;
+    settings->fields = {ResultField::TotalHead, ResultField::Velocity};
     return settings;
 }
 

@@ -66,6 +66,8 @@ void run_core(const Choices& c, RouteCount& count) {
     std::unique_ptr<korva::ProductSettings> settings;
     if (c.route == Route::Probe || c.route == Route::Flux) {
         settings = analysis_settings(c.route == Route::Probe, mesh, c.detail);
+    } else if (c.route == Route::Profile) {
+        settings = profile_settings(mesh, c.detail);
     } else if (target.head) {
         settings = std::make_unique<korva::HeadStyle>(*target.head);
     }

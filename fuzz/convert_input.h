@@ -17,8 +17,8 @@ namespace korva::fuzz {
 
 inline constexpr std::size_t kChoiceBytes = 3;
 
-enum class Route : std::uint8_t { Restart, Tecplot, Atlas, Neutral, Vtu, Dialogue, Picture, Probe, Flux };
-inline constexpr int kRoutes = 9;
+enum class Route : std::uint8_t { Restart, Tecplot, Atlas, Neutral, Vtu, Dialogue, Picture, Probe, Flux, Profile };
+inline constexpr int kRoutes = 10;
 
 struct Choices {
     Route route = Route::Tecplot;

@@ -9,6 +9,7 @@
 
 #include "analyses/flux/flux_sink.h"
 #include "analyses/probe/probe_sink.h"
+#include "analyses/profile/profile_sink.h"
 #include "conversion/product_registry.h"
 #include "convert_input.h"
 
@@ -60,6 +61,10 @@ inline CoreTarget target_for(const Choices& c) {
             break;
         case Route::Flux:
             t.product = &flux_product;
+            output = "out.csv";
+            break;
+        case Route::Profile:
+            t.product = &profile_product;
             output = "out.csv";
             break;
     }

@@ -5,6 +5,7 @@
 #include "analyses/flux/flux_sink.h"
 #include "analyses/picture/picture_product.h"
 #include "analyses/probe/probe_sink.h"
+#include "analyses/profile/profile_sink.h"
 #include "conversion/empty_product.h"
 #include "products/atlas/atlas_product.h"
 #include "products/neutral/neutral_product.h"
@@ -25,6 +26,7 @@ constexpr const ProductDescriptor* kProducts[] = {
     &picture_product,
     &probe_product,
     &flux_product,
+    &profile_product,
 };
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 #include <set>
+#include <utility>
 
-#include "analyses/probe/element_locator.h"
 #include "base/failure.h"
 #include "base/plain_number.h"
 
@@ -39,14 +39,19 @@ std::string distance_text(double distance) {
 }
 
 ProbePlace point_place(const ElementLocator& locator, const NamedPoint& point, const std::string& result) {
+    if (std::optional<ProbePlace> place = place_in_flow_region(locator, point)) return *std::move(place);
+    const NearestElement nearest = locator.nearest(point.at.x, point.at.y);
+    if (nearest.element == 0) throw Failure("point outside the flow region", result, point_text(point) + ": no element is active");
+    throw Failure("point outside the flow region", result,
+                  point_text(point) + ": the nearest active element, " + std::to_string(nearest.element) + ", is " +
+                      distance_text(nearest.distance) + " away");
+}
+
+}  // namespace
+
+std::optional<ProbePlace> place_in_flow_region(const ElementLocator& locator, const NamedPoint& point) {
     const auto found = locator.locate(point.at.x, point.at.y);
-    if (!found) {
-        const NearestElement nearest = locator.nearest(point.at.x, point.at.y);
-        if (nearest.element == 0) throw Failure("point outside the flow region", result, point_text(point) + ": no element is active");
-        throw Failure("point outside the flow region", result,
-                      point_text(point) + ": the nearest active element, " + std::to_string(nearest.element) + ", is " +
-                          distance_text(nearest.distance) + " away");
-    }
+    if (!found) return std::nullopt;
     const ElementShape& shape = *found->element;
     ProbePlace place;
     place.name = point.name;
@@ -57,8 +62,6 @@ ProbePlace point_place(const ElementLocator& locator, const NamedPoint& point, c
     place.weights = found->weights;
     return place;
 }
-
-}  // namespace
 
 std::vector<ProbePlace> find_places(const Mesh& mesh, const ProbeRequest& request, const std::string& result) {
     const auto is_point = [](const PlaceRequest& p) { return !p.at_node; };

@@ -5,10 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "analyses/common/named_places.h"
+#include "analyses/probe/element_locator.h"
 #include "analyses/probe/probe_fields.h"
 #include "analyses/probe/shape_functions.h"
 #include "model/mesh.h"
@@ -36,6 +38,10 @@ struct ProbeRequest {
     std::vector<PlaceRequest> places;
     std::vector<ResultField> fields;
 };
+
+// The point as a place of the flow region; nullopt when no active element
+// holds it.
+std::optional<ProbePlace> place_in_flow_region(const ElementLocator& locator, const NamedPoint& point);
 
 // The places in the order asked for. Throws Failure naming `result` for a
 // node outside 1..NUMNP, a point outside the flow region (with the distance

@@ -1,14 +1,35 @@
 #include "frontends/cli/probe_command.h"
 
+#include <optional>
+#include <string>
+
 #include "analyses/common/csv_input.h"
 #include "analyses/common/named_places.h"
 #include "analyses/probe/probe_fields.h"
 #include "analyses/probe/probe_places.h"
 #include "analyses/probe/probe_sink.h"
+#include "analyses/profile/profile_samples.h"
+#include "analyses/profile/profile_sink.h"
 #include "base/failure.h"
+#include "base/number_text.h"
 #include "frontends/cli/table_options.h"
 
 namespace korva::cli {
+
+namespace {
+
+// Digits only, as every count the commands take.
+CLI::Validator sample_count() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::optional<std::int32_t> value = read_whole_number(text);
+            if (value && *value >= 2 && *value <= kMostProfileSamples) return {};
+            return "a whole number from 2 to " + std::to_string(kMostProfileSamples) + ", got " + shown(text);
+        },
+        "");
+}
+
+}  // namespace
 
 CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
     CLI::App* probe = add_table_command(app, "probe", "Time histories at nodes and points, as CSV",
@@ -26,9 +47,9 @@ CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
         "in length/time, Q as the analysis writes it.",
         o.run);
     using Place = ProbeOptions::PlaceOption;
-    const CLI::Option* node = probe->add_option("--node", o.nodes, "A node by its number (named N12 in the table); repeatable");
-    const CLI::Option* at = probe->add_option("--at", o.points, "A point NAME=X,Y (or X,Y, named x<X>_y<Y>); repeatable");
-    const CLI::Option* points =
+    CLI::Option* node = probe->add_option("--node", o.nodes, "A node by its number (named N12 in the table); repeatable");
+    CLI::Option* at = probe->add_option("--at", o.points, "A point NAME=X,Y (or X,Y, named x<X>_y<Y>); repeatable");
+    CLI::Option* points =
         probe->add_option("--points", o.point_files, "A CSV file of rows name,x,y (header optional); repeatable");
     // The table's columns follow the places in the order given.
     probe->callback([probe, node, at, points, &o] {
@@ -42,7 +63,18 @@ CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
     // NCODE, the last, is held at nodes only.
     probe->add_option("--field", o.fields, "Comma-separated: " + field_names(kProbeFields, ", ", ", ") + " (nodes only)")
         ->default_str(std::string(field_name(ResultField::TotalHead)));
-    probe->add_flag("--long", o.long_form, "One row per step, place and field: step,time,place,x,y,field,value");
+    CLI::Option* long_form =
+        probe->add_flag("--long", o.long_form, "One row per step, place and field: step,time,place,x,y,field,value");
+    probe->add_option("--along", o.along,
+                      "A profile along the line NAME=X1,Y1:X2,Y2[:...]: one row per point (distance,x,y), one column per step "
+                      "and field; in place of --node, --at and --points")
+        ->excludes(node)
+        ->excludes(at)
+        ->excludes(points)
+        ->excludes(long_form);
+    probe->add_option("--samples", o.samples, "The profile's points, evenly spaced along the line, ends included")
+        ->check(sample_count())
+        ->default_str("101");
     return probe;
 }
 
@@ -72,9 +104,18 @@ std::vector<PlaceRequest> places_of(const ProbeOptions& o) {
     return places;
 }
 
+int run_profile(const ProbeOptions& options) {
+    ProfileSettings settings;
+    settings.line = parse_polyline(options.along, "--along");
+    settings.samples = options.samples;
+    settings.fields = parse_probe_fields(options.fields);
+    return run_product(options.run, profile_product, &settings);
+}
+
 }  // namespace
 
 int run_probe(const ProbeOptions& options) {
+    if (!options.along.empty()) return run_profile(options);
     ProbeSettings settings;
     settings.request.fields = parse_probe_fields(options.fields);
     settings.request.places = places_of(options);

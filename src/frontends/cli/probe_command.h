@@ -1,5 +1,6 @@
 // `korvaconv probe RESULT (--node N | --at NAME=X,Y | --points FILE)...`:
-// time histories of heads and velocities at nodes and points, as CSV.
+// time histories of heads and velocities at nodes and points, as CSV; with
+// `--along NAME=X1,Y1:X2,Y2[:...]`, the values along a line instead.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,8 @@ struct ProbeOptions {
     std::vector<PlaceOption> order;
     std::string fields = "total_head";
     bool long_form = false;
+    std::string along;          // NAME=X1,Y1:X2,Y2[:...]: a profile in place of the histories
+    std::int32_t samples = 101;  // the profile's points
 };
 
 CLI::App* add_probe_command(CLI::App& app, ProbeOptions& options);
