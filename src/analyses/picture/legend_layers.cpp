@@ -10,7 +10,7 @@
 #include "analyses/drawing/page_text.h"
 #include "analyses/drawing/round_steps.h"
 #include "analyses/picture/picture_scene.h"
-#include "base/time_text.h"
+#include "analyses/picture/picture_words.h"
 
 namespace korva {
 
@@ -18,33 +18,6 @@ namespace {
 
 constexpr Rgb kInk{0.0, 0.0, 0.0};
 constexpr Rgb kLines{0.2, 0.2, 0.2};
-
-std::string spaced(std::string_view name) {
-    std::string text(name);
-    for (char& c : text) c = c == '_' ? ' ' : c;
-    return text;
-}
-
-// The file declares no unit: an unnamed length is the analysis' own.
-std::string length_unit(const DisplayUnits& units) { return units.length.empty() ? "analysis units" : units.length; }
-
-// "x (m)", "x (×10⁻⁶ analysis units)".
-std::string axis_title(std::string_view name, const ScaleLabels& labels, const DisplayUnits& units) {
-    const std::string factor = labels.factor();
-    return std::string(name) + " (" + (factor.empty() ? "" : factor + " ") + length_unit(units) + ")";
-}
-
-// "total head (m)", "speed (×10⁻⁶ m/s)"; no unit named: the name and the
-// factor alone.
-std::string field_caption(const PictureSettings& settings, const ScaleLabels& labels) {
-    std::string unit = settings.units.length;
-    if (!unit.empty() && settings.field == ResultField::Speed) unit.append("/").append(settings.units.time.name);
-    std::string inside = labels.factor();
-    if (!unit.empty()) inside.append(inside.empty() ? "" : " ").append(unit);
-    std::string caption = spaced(field_name(settings.field));
-    if (!inside.empty()) caption.append(" (").append(inside).append(")");
-    return caption;
-}
 
 // Round labels along `length` pixels of a span, each about `room` wide.
 ScaleLabels labels_along(double low, double high, double length, double room, int most) {
@@ -229,9 +202,7 @@ void draw_title(cairo_t* cr, const PictureScene& scene, const StepValues& step, 
     set_font(cr, t.title, true);
     const std::string& title = scene.settings.title.empty() ? scene.title : scene.settings.title;
     show_clear(cr, boxes, fitted_text(cr, title, width, 0.7 * t.title), {t.margin, t.margin + 0.95 * t.title}, Align::Left);
-    const DisplayUnits& units = scene.settings.units;
-    std::string line = "step " + std::to_string(step.ISTEP) + ", t = " + readable_time(step.TIME * units.time.seconds);
-    if (!units.time_named) line += " (TIME taken as s)";
+    const std::string line = step_line(step.ISTEP, step.TIME, scene.settings.units);
     set_font(cr, t.size);
     show_clear(cr, boxes, fitted_text(cr, line, width, 0.8 * t.size), {t.margin, t.margin + 1.35 * t.title + t.size}, Align::Left);
 }
