@@ -21,6 +21,8 @@ TEST(TimeText, LargestUnitThreeDigits) {
         {86400.0 * 1234.5, "1230 d"},                    // 1234.5 to three digits
         {86399.0, "24 h"},        // 23.9997 h rounds to 24.0, shown without the zero
         {-7200.0, "-2 h"},        {NAN, "nan s"},
+        {3.0 * 86400.0 * 365.0, "1100 d"},               // three years: days still
+        {0.001, "0.001 s"},       {3599.0, "60 min"},    // 59.98 min to three digits
     };
     for (const Case& c : cases) EXPECT_EQ(readable_time(c.seconds), c.text) << c.seconds;
 }

@@ -61,8 +61,10 @@ TwoColours colours_of(const fs::path& png) {
     TwoColours seen;
     cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS) {
-        const PictureFrame frame(Extent{{0.0, 0.0}, {2.0, 1.0}}, cairo_image_surface_get_width(surface),
-                                 cairo_image_surface_get_height(surface));
+        PictureSettings size;
+        size.width = cairo_image_surface_get_width(surface);
+        size.height = cairo_image_surface_get_height(surface);
+        const PictureFrame frame(Extent{{0.0, 0.0}, {2.0, 1.0}}, size);
         auto colour = [&](Point model) {
             const Point at = frame.to_page(model);
             const auto* row = reinterpret_cast<const std::uint32_t*>(

@@ -82,7 +82,9 @@ Centre centre_of(const fs::path& png) {
     cairo_surface_t* surface = cairo_image_surface_create_from_png(png.c_str());
     if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(surface) == 400 &&
         cairo_image_surface_get_height(surface) == 400) {
-        const Point at = PictureFrame(Extent{{0.0, 0.0}, {1.0, 1.0}}, 400, 400).to_page({0.5, 0.5});
+        PictureSettings size;
+        size.width = size.height = 400;
+        const Point at = PictureFrame(Extent{{0.0, 0.0}, {1.0, 1.0}}, size).to_page({0.5, 0.5});
         const unsigned char* data = cairo_image_surface_get_data(surface);
         const auto* row = reinterpret_cast<const std::uint32_t*>(
             data + static_cast<int>(at.y) * cairo_image_surface_get_stride(surface));

@@ -104,8 +104,22 @@ Picture read_png(const fs::path& path) {
                                          << "), want (" << want.r * 255 << ", " << want.g * 255 << ", " << want.b * 255 << ")";
 }
 
-// Where the grid's model point lands in a picture of that size.
-PictureFrame grid_frame(int width, int height) { return PictureFrame(Extent{{0.0, 0.0}, {4.0, 2.0}}, width, height); }
+// Where a model point lands in a picture of that size.
+PictureFrame frame_of(const Extent& model, int width, int height) {
+    PictureSettings settings;
+    settings.width = width;
+    settings.height = height;
+    return PictureFrame(model, settings);
+}
+PictureFrame grid_frame(int width, int height) { return frame_of(Extent{{0.0, 0.0}, {4.0, 2.0}}, width, height); }
+
+// The pixel half a pixel down and left of a node: (3, 1) is also the corner
+// of the grey element above it, and the pixel a node falls in may be
+// shared with that element.
+Point below_left_of(const PictureFrame& frame, Point node) {
+    const Point at = frame.to_page(node);
+    return {at.x - 0.5, at.y + 0.5};
+}
 
 RunResult plot(const ScratchDir& dir, Args args) {
     args.insert(args.begin(), "plot");
@@ -165,7 +179,7 @@ TEST(PlotCommand, ColoursFollowTheField) {
     ASSERT_EQ(picture.height, 500);
     const PictureFrame frame = grid_frame(800, 500);
     for (const double x : {1.0, 2.0, 3.0}) {
-        EXPECT_TRUE(near_colour(picture.at(frame.to_page({x, 1.0})), value_colour(x / 4.0))) << "node at x " << x;
+        EXPECT_TRUE(near_colour(picture.at(below_left_of(frame, {x, 1.0})), value_colour(x / 4.0))) << "node at x " << x;
     }
     // Inside elements, near their corners.
     EXPECT_TRUE(near_colour(picture.at(frame.to_page({0.02, 0.02})), value_colour(0.005), 6.0 / 255.0));
@@ -209,12 +223,13 @@ TEST(PlotCommand, TinyAndHugeMeshesDrawTheSame) {
         const RunResult r = plot_fill(dir, "s.png", {"--field", "pressure_head"});
         ASSERT_EQ(r.status, 0) << r.err;
         const Picture picture = read_png(dir.path() / "s.png");
-        const PictureFrame frame(Extent{{5e6, 0.0}, {5e6 + 4.0 * scale, 2.0 * scale}}, 800, 500);
+        const PictureFrame frame = frame_of(Extent{{5e6, 0.0}, {5e6 + 4.0 * scale, 2.0 * scale}}, 800, 500);
         // P = x - y from -2 to 4 at the grid's own places (the contour of 0
         // runs through the nodes where x = y).
         for (const Point node : {Point{2.0, 1.0}, Point{3.0, 1.0}}) {
-            const Point at = frame.to_page({5e6 + node.x * scale, node.y * scale});
-            EXPECT_TRUE(near_colour(picture.at(at), value_colour((node.x - node.y + 2.0) / 6.0))) << scale;
+            const Point at = below_left_of(frame, {5e6 + node.x * scale, node.y * scale});
+            EXPECT_TRUE(near_colour(picture.at(at), value_colour((node.x - node.y + 2.0) / 6.0)))
+                << scale << " at x " << node.x;
         }
     }
 }
@@ -289,7 +304,7 @@ TEST(PlotCommand, ElementsThatCannotBeDrawn) {
     const PictureFrame frame = grid_frame(800, 500);
     EXPECT_TRUE(near_colour(picture.at(frame.to_page({0.5, 0.5})), kBackground));
     EXPECT_TRUE(near_colour(picture.at(frame.to_page({1.5, 0.5})), kBackground));
-    EXPECT_TRUE(near_colour(picture.at(frame.to_page({3.0, 1.0})), value_colour(3.0 / 4.0)));
+    EXPECT_TRUE(near_colour(picture.at(below_left_of(frame, {3.0, 1.0})), value_colour(3.0 / 4.0)));
 }
 
 TEST(PlotCommand, AllElementsInactiveGiveTheOutlineAndAWarning) {
@@ -370,6 +385,11 @@ TEST(PlotCommand, BadArgumentsAreStatus2AndLeaveNothing) {
         {{"r.res", "out.png", "--range", "x"}, "bad --range: x"},
         {{"r.res", "out.png", "--size", "0x0"}, "bad --size: 0x0"},
         {{"r.res", "out.png", "--size", "100000x100000"}, "bad --size: 100000x100000"},
+        // Below the smallest page that holds every label.
+        {{"r.res", "out.png", "--size", "319x240"}, "bad --size: 319x240"},
+        {{"r.res", "out.png", "--size", "320x239"}, "bad --size: 320x239"},
+        {{"r.res", "out.png", "--size", "300"}, "bad --size: 300"},
+        {{"r.res", "out.png", "--size", "320x"}, "bad --size: 320x"},
         {{"r.res", "missing/out.png"}, "output folder not found: missing"},
         {{"r.res", "out.png", "--field", "head"}, "--field: head not in"},
         {{"r.res", "out.png", "--interval", "0"}, "--interval"},

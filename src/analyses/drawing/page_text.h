@@ -8,6 +8,7 @@
 #include <string>
 
 #include "analyses/drawing/box.h"
+#include "analyses/drawing/label_boxes.h"
 #include "model/point.h"
 
 namespace korva {
@@ -22,5 +23,13 @@ Box text_box(cairo_t* cr, const std::string& text, Point at, Align align, bool m
 
 // Draws `text` so; returns its box.
 Box show(cairo_t* cr, const std::string& text, Point at, Align align, bool middle = false);
+
+// Draws `text` so only where its box is inside the page and clear of the
+// boxes taken, and takes its box; whether it was drawn.
+bool show_clear(cairo_t* cr, LabelBoxes& labels, const std::string& text, Point at, Align align, bool middle = false);
+
+// `text` at most `width` wide: in the current font, or a smaller one down
+// to `smallest`, or cut short with "...". Leaves the font it chose set.
+std::string fitted_text(cairo_t* cr, std::string text, double width, double smallest);
 
 }  // namespace korva

@@ -3,6 +3,8 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <algorithm>
 
 namespace korva {
 
@@ -68,11 +70,67 @@ std::string round_label(double value, double step) {
     return text;
 }
 
-// Takes out no power of ten yet.
-ScaleLabels scale_labels(double, double, double step) { return {step, 0}; }
+namespace {
 
-std::string ScaleLabels::label(double value) const { return round_label(value, step); }
+// Labels longer than this (in characters, at the scale's ends) are shortened
+// by taking out the step's power of ten, when that is at least 10^3 or at
+// most 10^-3: "0.000012" is "12" x 10^-6, "15000000" is "15" x 10^6.
+constexpr std::size_t kLongestPlainLabel = 6;
+constexpr int kSmallestPowerTakenOut = 3;
+constexpr std::size_t kFactorLength = 3;  // what the caption's factor costs a reader
 
-std::string ScaleLabels::factor() const { return exponent == 0 ? std::string() : "x 1e" + std::to_string(exponent); }
+// The fewest decimals (0 to 15) that write every multiple of `step`
+// exactly enough to tell it from its neighbours: 0.25 needs 2, 250 none.
+int decimals_of(double step) {
+    for (int d = 0; d < 15; ++d) {
+        const double scaled = step * std::pow(10.0, d);
+        if (std::fabs(scaled - std::round(scaled)) <= 1e-6 * scaled) return d;
+    }
+    return 15;
+}
+
+std::string fixed(double value, int decimals) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.*f", decimals, value);
+    return text;
+}
+
+}  // namespace
+
+ScaleLabels scale_labels(double low, double high, double step) {
+    ScaleLabels labels;
+    labels.step = step;
+    if (!(step >= DBL_MIN) || !std::isfinite(step) || !std::isfinite(low) || !std::isfinite(high)) return labels;
+    labels.decimals = decimals_of(step);
+    const double largest = std::max(std::fabs(low), std::fabs(high));
+    // Past 1e15 "%f" writes every digit: those scales always take out a power.
+    const bool long_labels = largest >= 1e15 || std::max(labels.label(low).size(), labels.label(high).size()) > kLongestPlainLabel;
+    const int power = static_cast<int>(std::floor(std::log10(step) + 1e-9));
+    if (!long_labels || std::abs(power) < kSmallestPowerTakenOut) return labels;
+    ScaleLabels shorter = labels;
+    shorter.exponent = power;
+    shorter.decimals = decimals_of(step / std::pow(10.0, power));
+    // Worth its factor only where it shortens the labels: a tiny model far
+    // from the origin has long labels either way.
+    const auto longest = [&](const ScaleLabels& l) { return std::max(l.label(low).size(), l.label(high).size()); };
+    return largest >= 1e15 || longest(shorter) + kFactorLength <= longest(labels) ? shorter : labels;
+}
+
+std::string ScaleLabels::label(double value) const {
+    if (!(step >= DBL_MIN) || !std::isfinite(step)) return round_label(value, step);
+    if (std::fabs(value) < step * 1e-9) value = 0.0;  // no "-0"
+    if (exponent == 0) return fixed(value, decimals);
+    return fixed(value / std::pow(10.0, exponent), decimals);
+}
+
+std::string ScaleLabels::factor() const {
+    if (exponent == 0) return {};
+    static constexpr const char* kSuperscripts[] = {"\u2070", "\u00b9", "\u00b2", "\u00b3", "\u2074",
+                                                    "\u2075", "\u2076", "\u2077", "\u2078", "\u2079"};
+    std::string text = "\u00d710";  // "x10"
+    if (exponent < 0) text += "\u207b";  // superscript minus
+    for (const char digit : std::to_string(std::abs(exponent))) text += kSuperscripts[digit - '0'];
+    return text;
+}
 
 }  // namespace korva

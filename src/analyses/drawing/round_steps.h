@@ -55,10 +55,13 @@ std::string round_label(double value, double step);
 struct ScaleLabels {
     double step = 0.0;
     int exponent = 0;  // the power of ten taken out; 0: none
+    int decimals = 0;  // of the labels, the power taken out
+    // "1.5", "12"; a step that is not a positive finite number: as round_label.
     std::string label(double value) const;
-    std::string factor() const;  // for the caption: "" when exponent is 0
+    std::string factor() const;  // for the caption, "×10⁻⁶"; "" when exponent is 0
 };
 
+// The labels of the multiples of `step` from `low` to `high`.
 ScaleLabels scale_labels(double low, double high, double step);
 
 }  // namespace korva

@@ -7,6 +7,8 @@ void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, P
     set_colour(cr, kBackground);
     cairo_paint(cr);
     const bool materials = scene.settings.field == ResultField::Material;
+    cairo_save(cr);
+    clip_to_model(cr, scene);  // an --extent shows a part
     // The field first: on a vector page it is an opaque image of the page.
     if (materials) fill_materials(cr, scene);
     else fill_field(cr, scene, step);
@@ -16,6 +18,7 @@ void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, P
     if (scene.settings.vectors != VectorScale::None) draw_arrows(cr, scene, step, work.arrows);
     if (!materials) draw_contours(cr, scene, step, work.labels);
     if (scene.settings.phreatic) draw_phreatic(cr, scene, step);
+    cairo_restore(cr);
     draw_axes(cr, scene, work.labels);
     draw_title(cr, scene, step, work.labels);
     if (materials) draw_material_legend(cr, scene, work.labels);

@@ -132,10 +132,9 @@ void PictureSink::draw(std::int64_t first) {
     // for is made whole, so that the files hold every step the run reports
     // (a second signal ends the program at once).
     const bool stopped_before = stop_asked();
-    const std::int32_t height = settings_.height > 0 ? settings_.height : settings_.width * 2 / 3;
-    const PictureFrame frame(cells_.extent, settings_.width, height);
+    const PictureFrame frame(settings_.extent.value_or(cells_.extent), settings_);
     const PictureScene scene = scene_of(frame);
-    files_.begin(stash_->count() - first, settings_.width, height);
+    files_.begin(stash_->count() - first, static_cast<std::int32_t>(frame.width()), static_cast<std::int32_t>(frame.height()));
     PageWork work;
     for (std::int64_t i = first; i < stash_->count(); ++i) {
         if (i > first && !stopped_before && stop_asked()) {

@@ -53,7 +53,8 @@ struct PageWork {
 
 void draw_page(cairo_t* cr, const PictureScene& scene, const StepValues& step, PageWork& work);
 
-// The layers, in the order drawn.
+// The layers, in the order drawn; those of the model clipped to its box.
+void clip_to_model(cairo_t* cr, const PictureScene& scene);
 void fill_inactive(cairo_t* cr, const PictureScene& scene);
 void fill_field(cairo_t* cr, const PictureScene& scene, const StepValues& step);
 void fill_materials(cairo_t* cr, const PictureScene& scene);

@@ -45,15 +45,17 @@ struct PictureSettings final : ProductSettings {
     VectorScale vectors = VectorScale::Scaled;  // flow arrows at the active elements' centroids
     bool mesh = false;                // the element edges
     std::int32_t width = 1200;        // pixels (points for SVG and PDF)
-    std::int32_t height = 800;        // 0: from the width and the model's shape
+    std::int32_t height = 800;        // 0: from the width and the model's shape (see PictureFrame)
     std::string title;                // in place of the result file's; empty: the file's
     std::optional<Extent> extent;     // the part of the model drawn; none: all of it
     DisplayUnits units;
 };
 
-// The sides a picture may have, in pixels: large enough for the colour bar
-// and the axes, small enough that one page fits in memory many times over.
-inline constexpr std::int32_t kSmallestSide = 200;
+// The sides a picture may have, in pixels: large enough for the title, the
+// axes' labels and the colour bar at the smallest text, small enough that
+// one page fits in memory many times over.
+inline constexpr std::int32_t kSmallestWidth = 320;
+inline constexpr std::int32_t kSmallestHeight = 240;
 inline constexpr std::int32_t kLargestSide = 4000;
 
 }  // namespace korva

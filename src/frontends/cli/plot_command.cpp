@@ -28,18 +28,27 @@ ValueRange range_of(const std::string& text) {
     return range;
 }
 
+// The smallest page that holds the title, the axes' labels and the colour
+// bar at the smallest text; a width alone gives at least that height.
 void read_size(const std::string& text, PictureSettings& settings) {
-    auto fits = [](std::int32_t side) { return side >= kSmallestSide && side <= kLargestSide; };
-    // A width alone: the height follows the model's shape.
-    if (text.find('x') == std::string::npos) {
-        const std::optional<std::int32_t> width = read_whole_number(text);
-        settings.width = width.value_or(0);
-        settings.height = 0;
-        if (width && fits(*width)) return;
+    const bool width_alone = text.find('x') == std::string::npos;
+    const std::optional<std::int32_t> alone = width_alone ? read_whole_number(text) : std::nullopt;
+    bool read = false;
+    if (alone) {
+        settings.width = *alone;
+        settings.height = 0;  // from the model's shape
+        read = true;
+    } else {
+        read = read_number_pair(text, 'x', read_whole_number, settings.width, settings.height);
     }
-    if (!read_number_pair(text, 'x', read_whole_number, settings.width, settings.height) || !fits(settings.width) || !fits(settings.height)) {
+    const bool fits = read && settings.width >= kSmallestWidth && settings.width <= kLargestSide &&
+                      (settings.height == 0 ? alone.has_value()
+                                            : settings.height >= kSmallestHeight && settings.height <= kLargestSide);
+    if (!fits) {
         throw Failure("bad --size", text,
-                      "W or WxH in pixels, each from " + std::to_string(kSmallestSide) + " to " + std::to_string(kLargestSide));
+                      "W or WxH in pixels, W from " + std::to_string(kSmallestWidth) + " and H from " +
+                          std::to_string(kSmallestHeight) + " up to " + std::to_string(kLargestSide) +
+                          ": the smallest page that holds the title, the axes' labels and the colour bar");
     }
 }
 
@@ -122,7 +131,8 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
         ->check(CLI::IsMember(scales))
         ->excludes(plot->get_option("--no-vectors"));
     plot->add_flag("--mesh", o.mesh, "Draw the element edges");
-    plot->add_option("--size", o.size, "WxH, or W with the height from the model's shape, in pixels (points for SVG and PDF)")
+    plot->add_option("--size", o.size,
+                     "WxH, or W with the height from the model's shape, in pixels (points for SVG and PDF); at least 320x240")
         ->default_str("1200x800");
     plot->add_option("--title", o.title, "The title, in place of the result file's");
     plot->add_option("--extent", o.extent, "X0:X1,Y0:Y1: the part of the model drawn (default: all of it)");

@@ -86,5 +86,39 @@ TEST(RoundSteps, LabelsAreShort) {
     EXPECT_EQ(round_label(2.5e-6, 5e-7), "2.5e-06");
 }
 
+// A scale's labels: as few digits as tell its step's multiples apart, and
+// a common power of ten taken out where the plain labels grow long.
+TEST(RoundSteps, ScaleLabelsTellTheStepsApart) {
+    struct Case {
+        double low, high, step;
+        std::vector<std::pair<double, const char*>> labels;
+        const char* factor;
+    };
+    const Case cases[] = {
+        // Speeds 1e-6 apart: "1", "2", ... and x10^-6 once, in the caption.
+        {0.0, 1.2e-5, 1e-6, {{0.0, "0"}, {1e-6, "1"}, {2e-6, "2"}, {1.2e-5, "12"}}, "\u00d710\u207b\u2076"},
+        {0.0, 1.2e-5, 2.5e-7, {{2.5e-7, "2.5"}, {1e-6, "10.0"}}, "\u00d710\u207b\u2077"},
+        {1500.0, 3000.0, 250.0, {{1500.0, "1500"}, {1750.0, "1750"}, {3000.0, "3000"}}, ""},
+        {0.0, 2.0, 0.25, {{0.0, "0.00"}, {0.25, "0.25"}, {1.5, "1.50"}}, ""},
+        {-5.0, 5.0, 0.5, {{-5.0, "-5.0"}, {-0.5, "-0.5"}, {0.0, "0.0"}, {4.5, "4.5"}}, ""},
+        {-30.0, -10.0, 5.0, {{-30.0, "-30"}, {-15.0, "-15"}}, ""},
+        {1e7, 1.5e7, 1e6, {{1e7, "10"}, {1.5e7, "15"}}, "\u00d710\u2076"},
+        // Heads far above their step keep every digit: no power helps.
+        {1e6, 1e6 + 10.0, 2.0, {{1e6 + 4.0, "1000004"}}, ""},
+        {-0.3, 0.3, 0.1, {{-1e-17, "0.0"}, {0.2, "0.2"}}, ""},
+    };
+    for (const Case& c : cases) {
+        const ScaleLabels labels = scale_labels(c.low, c.high, c.step);
+        for (const auto& [value, text] : c.labels) EXPECT_EQ(labels.label(value), text) << c.low << " step " << c.step;
+        EXPECT_EQ(labels.factor(), c.factor) << c.low << " step " << c.step;
+    }
+    // No step: the plain label, never a division by zero or a power of nan.
+    for (const double step : {0.0, -1.0, std::nan("")}) {
+        const ScaleLabels labels = scale_labels(0.0, 1.0, step);
+        EXPECT_EQ(labels.factor(), "");
+        EXPECT_FALSE(labels.label(0.5).empty());
+    }
+}
+
 }  // namespace
 }  // namespace korva
