@@ -137,7 +137,7 @@ ArrowKey draw_arrow_key(cairo_t* cr, const PictureScene& scene, const StepValues
     double speed = key_speed(scale);
     for (int i = 0; i < 9 && speed > 0.0 && scale.length(speed) > area.width - 2.0; ++i) {
         const double mantissa = speed / std::pow(10.0, std::floor(std::log10(speed)));
-        speed = scale.kind == VectorScale::Log ? speed / 10.0 : speed * (mantissa > 4.0 ? 0.4 : 0.5);
+        speed *= mantissa > 4.0 && mantissa < 9.0 ? 0.4 : 0.5;
     }
     const ArrowKey key{speed, speed > 0.0 ? speed_text(speed, scene.settings.units) : "flow direction"};
     const double length = scale.kind == VectorScale::Direction ? scale.shortest : scale.length(speed);

@@ -40,7 +40,6 @@ double key_speed(const ArrowScale& scale) {
     if (!(scale.fastest > 0.0) || !std::isfinite(scale.fastest) || scale.kind == VectorScale::Direction) return 0.0;
     const double power = std::pow(10.0, std::floor(std::log10(scale.fastest)));
     if (!(power > 0.0) || !std::isfinite(power)) return 0.0;
-    if (scale.kind == VectorScale::Log) return power >= scale.slowest ? std::min(power, scale.fastest) : 0.0;
     // A rounding may put `power` a hair above the fastest.
     for (const double factor : {5.0, 2.0, 1.0, 0.5}) {
         if (factor * power <= scale.fastest) return factor * power;

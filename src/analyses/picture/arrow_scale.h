@@ -29,9 +29,9 @@ struct ArrowScale {
 // `longest`: the fastest arrow's length in pixels.
 ArrowScale arrow_scale(VectorScale kind, double fastest, double slowest, double longest);
 
-// The speed the legend's reference arrow is drawn for: a round one (1, 2 or
-// 5 times a power of ten; for log a power of ten) no faster than the
-// fastest and, for log, no slower than the slowest; 0 when there is none.
+// The speed the legend's reference arrow is drawn for: the fastest round
+// one (1, 2 or 5 times a power of ten) no faster than the fastest; 0 for
+// direction (no speed) or when there is none.
 double key_speed(const ArrowScale& scale);
 
 }  // namespace korva

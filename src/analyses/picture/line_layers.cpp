@@ -96,7 +96,9 @@ void place_label(const PictureScene& scene, PageLines& lines, std::size_t level,
             const Point o = middle_of(other.box);
             nearest = std::min(nearest, std::hypot(at.x - o.x, at.y - o.y));
         }
-        const double score = nearest - 0.05 * std::hypot(at.x - centre.x, at.y - centre.y);
+        // To a 1/1024 pixel: places alike (mirror images about the middle)
+        // stay alike wherever the model lies, and go in the lines' order.
+        const double score = std::round((nearest - 0.05 * std::hypot(at.x - centre.x, at.y - centre.y)) * 1024.0);
         if (std::isfinite(score)) lines.candidates.emplace_back(-score, i);
     }
     std::sort(lines.candidates.begin(), lines.candidates.end());
