@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "analyses/picture/arrow_scale.h"
 #include "analyses/picture/picture_scene.h"
@@ -58,14 +59,22 @@ Point centroid(const PictureScene& scene, const ElementShape& element) {
     return scene.frame.to_page({sum.x / element.corners, sum.y / element.corners});
 }
 
-// Whether the cell under `at` is still free (and takes it).
-bool take_cell(ArrowCells& arrows, const ArrowGrid& grid, Point at) {
-    if (!(at.x >= 0.0 && at.y >= 0.0)) return false;
+// The cell under `at`, or none off the page.
+std::uint8_t* cell_at(ArrowCells& arrows, const ArrowGrid& grid, Point at) {
+    if (!(at.x >= 0.0 && at.y >= 0.0)) return nullptr;
     const auto column = static_cast<std::size_t>(at.x / kCell);
     const auto row = static_cast<std::size_t>(at.y / kCell);
-    if (column >= grid.columns || row >= grid.rows) return false;
-    std::uint8_t& cell = arrows.taken[row * grid.columns + column];
-    return cell == 0 && (cell = 1) != 0;
+    if (column >= grid.columns || row >= grid.rows) return nullptr;
+    return &arrows.taken[row * grid.columns + column];
+}
+
+// Whether `box` lies on the page clear of `boxes`.
+bool clear_of(const Box& box, std::span<const Box> boxes, const Box& page) {
+    if (!box.inside(page)) return false;
+    for (const Box& other : boxes) {
+        if (box.overlaps(other)) return false;
+    }
+    return true;
 }
 
 double head_of(double length) { return std::min(6.0, length * 0.35); }
@@ -113,6 +122,10 @@ void draw_arrows(cairo_t* cr, const PictureScene& scene, const StepValues& step,
     if (!(scale.fastest > 0.0) || !std::isfinite(scale.fastest)) return;
     const ArrowGrid grid = grid_of(scene.frame);
     arrows.taken.assign(grid.columns * grid.rows, 0);
+    // The arrows keep clear of what was there before them; one arrow a
+    // cell keeps them clear of each other well enough (and checking each
+    // against all before it would cost the square of their number).
+    const std::size_t before = labels.taken().size();
     for (const ElementShape& element : scene.cells.active) {
         const double v = speed_of(step, element);
         const double length = scale.length(v);
@@ -121,7 +134,9 @@ void draw_arrows(cairo_t* cr, const PictureScene& scene, const StepValues& step,
         const Point at = centroid(scene, element);
         const Point d{step.VXE[e] / v, -step.VYE[e] / v};  // the page's y runs down
         const Box box = arrow_box(at, d, length);
-        if (!labels.free(box) || !take_cell(arrows, grid, at)) continue;
+        std::uint8_t* cell = cell_at(arrows, grid, at);
+        if (cell == nullptr || *cell != 0 || !clear_of(box, labels.taken().first(before), labels.page())) continue;
+        *cell = 1;
         labels.take(box);
         arrow_path(cr, at, d, length);
     }
