@@ -25,6 +25,31 @@ PixelImage pixels_of(cairo_surface_t* image) {
             cairo_image_surface_get_stride(image)};
 }
 
+// The pixels decide inside or out by their centres: the flow region's edge
+// would show their steps. A line of a pixel along it, in the colours of its
+// ends, smooths them (half of it outside the region, as Cairo's own edges).
+void smooth_outline(cairo_t* cr, const PictureScene& scene, const StepValues& step) {
+    cairo_set_line_width(cr, 1.0);
+    for (const ElementSide& side : scene.cells.outline) {
+        const ElementShape& element = scene.cells.active[side.element];
+        const int next = (side.corner + 1) % element.corners;
+        const double from = step.field[corner_node(element, side.corner)];
+        const double to = step.field[corner_node(element, next)];
+        if (!std::isfinite(from) || !std::isfinite(to)) continue;
+        const Point a = scene.frame.to_page(corner_at(element, side.corner));
+        const Point b = scene.frame.to_page(corner_at(element, next));
+        cairo_pattern_t* ramp = cairo_pattern_create_linear(a.x, a.y, b.x, b.y);
+        const Rgb ca = scene.scale.colour(from), cb = scene.scale.colour(to);
+        cairo_pattern_add_color_stop_rgb(ramp, 0.0, ca.r, ca.g, ca.b);
+        cairo_pattern_add_color_stop_rgb(ramp, 1.0, cb.r, cb.g, cb.b);
+        cairo_set_source(cr, ramp);
+        cairo_move_to(cr, a.x, a.y);
+        cairo_line_to(cr, b.x, b.y);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(ramp);
+    }
+}
+
 void shade_field(cairo_t* cr, cairo_surface_t* image, const PictureScene& scene, const StepValues& step) {
     static const ColourTable colours;
     const PixelImage pixels = pixels_of(image);
@@ -47,6 +72,7 @@ void shade_field(cairo_t* cr, cairo_surface_t* image, const PictureScene& scene,
         }
     }
     cairo_surface_mark_dirty(image);
+    smooth_outline(cr, scene, step);
     if (!no_data) return;
     for (const ElementShape& element : scene.cells.active) {
         if (!finite_corners(element, step.field)) element_path(cr, scene, element);

@@ -94,7 +94,8 @@ TEST(FieldRaster, NothingOutsideTheClipOrOfNoAreaOrNotFinite) {
 }
 
 // One quadrilateral element filling a page: each half linear on its own
-// triangle (corners 0, 1, 2 and 0, 2, 3), every pixel inside painted.
+// triangle (corners 0, 1, 2 and 0, 2, 3), every pixel inside painted (the
+// pixels along the diagonal too).
 TEST(FieldRaster, AQuadrilateralIsTwoTrianglesWithNoGapBetween) {
     testing::PageFixture page(1, 1, 4.0, {}, 320, 240);
     // Bilinear, so that the split shows: x y over the square of side 4.
@@ -107,6 +108,10 @@ TEST(FieldRaster, AQuadrilateralIsTwoTrianglesWithNoGapBetween) {
     for (int y = 0; y < 240; ++y) {
         for (int x = 0; x < 320; ++x) {
             const Point centre{x + 0.5, y + 0.5};
+            // The outline's pixels are smoothed (by a line in the colours of its ends).
+            const bool rim = centre.x < corners[0].x + 1.0 || centre.x > corners[1].x - 1.0 || centre.y > corners[0].y - 1.0 ||
+                             centre.y < corners[2].y + 1.0;
+            if (rim) continue;
             for (const auto& split : kElementTriangles) {
                 const std::array<Point, 3> t{corners[static_cast<std::size_t>(split[0])], corners[static_cast<std::size_t>(split[1])],
                                              corners[static_cast<std::size_t>(split[2])]};
