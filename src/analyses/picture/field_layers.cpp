@@ -90,10 +90,10 @@ void fill_inactive(cairo_t* cr, const PictureScene& scene) {
     cairo_fill(cr);
 }
 
-// Vector surfaces are given the shaded field as one image of the page's
-// size: an SVG file cannot hold shading patches (Cairo would fall back to
-// a bitmap of many times the page), and a PDF holding thousands of
-// patches per page grows beyond any use in a report. The image is opaque
+// Vector surfaces are given the field as one image of the page's size,
+// made as a PNG's page is: an SVG file cannot hold shading patches (Cairo
+// would fall back to a bitmap of many times the page), and a PDF holding
+// thousands of patches per page grows beyond any use in a report. The image is opaque
 // (background where no element is), which spares a PDF the image's mask;
 // the layers drawn after it lie over it.
 void fill_field(cairo_t* cr, const PictureScene& scene, const StepValues& step) {

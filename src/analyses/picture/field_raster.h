@@ -7,9 +7,9 @@
 // A pixel is painted when its centre lies inside the triangle or on its
 // edge (with a hair of slack): neighbours sharing an edge may both paint a
 // pixel on it, with the same colour, and no pixel between them is missed.
-// The edges are not smoothed: the elements' inner edges carry no step of
-// colour, and the model's outline lies under the axes' frame or the
-// inactive elements' fill, which are.
+// The edges are not smoothed here: the elements' inner edges carry no step
+// of colour, and the field layer draws a smooth line along the flow
+// region's outline.
 #pragma once
 
 #include <array>
