@@ -18,6 +18,10 @@ constexpr double kLabelPad = 2.0;        // around the text, on its background
 constexpr double kPhreaticWidth = 5.0;   // the black under the white
 constexpr double kPhreaticRoom = kPhreaticWidth / 2.0 + 1.0;
 constexpr double kPhreaticStep = 6.0;    // pixels along the line per box taken
+// Of a line's pieces, the most weighed as places for its label, and the
+// most of those tried against the boxes taken.
+constexpr std::size_t kMostPlaces = 512;
+constexpr std::size_t kMostTries = 64;
 
 // Appends every piece of the line `values == level` over the active
 // elements whose corner values are all numbers.
@@ -88,8 +92,12 @@ void place_label(const PictureScene& scene, PageLines& lines, std::size_t level,
     // Beyond this distance another label no longer matters.
     const double spread = std::max(4.0 * width, 0.3 * std::min(plot.width, plot.height));
     const std::size_t begin = level == 0 ? 0 : lines.level_ends[level - 1];
+    const std::size_t end = lines.level_ends[level];
+    // A line of very many pieces (a field of noise) is sampled: the work
+    // a page's labels take stays bounded whatever the values.
+    const std::size_t stride = std::max<std::size_t>(1, (end - begin) / kMostPlaces);
     lines.candidates.clear();
-    for (std::size_t i = begin; i < lines.level_ends[level]; ++i) {
+    for (std::size_t i = begin; i < end; i += stride) {
         const Point at = middle_of(lines.contour_pieces[i]);
         double nearest = spread;
         for (const ContourLabel& other : lines.labels) {
@@ -102,6 +110,7 @@ void place_label(const PictureScene& scene, PageLines& lines, std::size_t level,
         if (std::isfinite(score)) lines.candidates.emplace_back(-score, i);
     }
     std::sort(lines.candidates.begin(), lines.candidates.end());
+    if (lines.candidates.size() > kMostTries) lines.candidates.resize(kMostTries);
     for (const auto& [score, i] : lines.candidates) {
         const Point at = middle_of(lines.contour_pieces[i]);
         const Box box{at.x - width / 2.0, at.y - height / 2.0, width, height};
@@ -144,13 +153,18 @@ void trace_contours(cairo_t* cr, const PictureScene& scene, const StepValues& st
 }
 
 void draw_contours(cairo_t* cr, const PictureScene& scene, const PageLines& lines) {
-    for (const Segment& piece : lines.contour_pieces) {
-        cairo_move_to(cr, piece.from.x, piece.from.y);
-        cairo_line_to(cr, piece.to.x, piece.to.y);
-    }
     set_colour(cr, kContourLine);
     cairo_set_line_width(cr, kContourWidth);
-    cairo_stroke(cr);
+    // A level at a time: Cairo's stroke of one path grows faster than its pieces.
+    std::size_t begin = 0;
+    for (const std::size_t end : lines.level_ends) {
+        for (std::size_t i = begin; i < end; ++i) {
+            cairo_move_to(cr, lines.contour_pieces[i].from.x, lines.contour_pieces[i].from.y);
+            cairo_line_to(cr, lines.contour_pieces[i].to.x, lines.contour_pieces[i].to.y);
+        }
+        cairo_stroke(cr);
+        begin = end;
+    }
     if (lines.labels.empty()) return;
     for (const ContourLabel& label : lines.labels) cairo_rectangle(cr, label.box.left, label.box.top, label.box.width, label.box.height);
     cairo_set_source_rgba(cr, 1.0, 1.0, 1.0, 0.85);

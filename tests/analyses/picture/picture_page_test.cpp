@@ -223,5 +223,22 @@ TEST(PicturePage, MeshEdgesGreyUnderDarkerContours) {
     }
 }
 
+// Values of noise: every triangle crossed by dozens of lines, the phreatic
+// line everywhere (the lines' labels sampled, not all weighed). The labels
+// that find a place, if any, are still clear of all.
+TEST(PicturePage, AFieldOfNoiseStillGetsClearLabels) {
+    PageFixture page(69, 69, 1.0, {}, 1000, 800);
+    const auto noise = [](Point p) { return std::sin(p.x * 12.9898 + p.y * 78.233) * 43758.5453 - std::floor(std::sin(p.x * 12.9898 + p.y * 78.233) * 43758.5453); };
+    page.field(noise, {0.0, 1.0}, 0.02);
+    page.pressure([&](Point p) { return noise(p) - 0.5; });
+    page.flow([](Point p) { return Point{std::cos(p.x), std::sin(p.y)}; });
+    page.settings.phreatic = true;
+    page.settings.vectors = VectorScale::Log;
+    Canvas canvas(1000, 800);
+    PageWork work;
+    draw_page(canvas.cr(), page.scene(), page.step(), work);
+    expect_clear(work, page.frame(), 0);
+}
+
 }  // namespace
 }  // namespace korva
