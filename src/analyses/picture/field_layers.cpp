@@ -1,7 +1,9 @@
 // The fills: the field's colours, the materials' flat colours, the elements
 // outside the flow region, and the element edges.
+#include <array>
 #include <cmath>
 
+#include "analyses/picture/field_raster.h"
 #include "analyses/picture/picture_scene.h"
 
 namespace korva {
@@ -15,38 +17,62 @@ bool finite_corners(const ElementShape& element, const NodeArray<double>& values
     return true;
 }
 
-// One patch per triangle, each corner in its value's colour: Cairo shades
-// between the corners (Gouraud), so the colour runs on smoothly across the
-// element and into its neighbours.
-void add_patches(cairo_pattern_t* pattern, const PictureScene& scene, const ElementShape& element,
-                 const NodeArray<double>& values) {
-    for (int t = 0; t < triangle_count(element); ++t) {
-        cairo_mesh_pattern_begin_patch(pattern);
-        for (int k = 0; k < 3; ++k) {
-            const Point at = scene.frame.to_page(corner_at(element, kElementTriangles[t][k]));
-            if (k == 0) cairo_mesh_pattern_move_to(pattern, at.x, at.y);
-            else cairo_mesh_pattern_line_to(pattern, at.x, at.y);
-        }
-        for (unsigned k = 0; k < 3; ++k) {
-            const Rgb c = scene.scale.colour(values[corner_node(element, kElementTriangles[t][k])]);
-            cairo_mesh_pattern_set_corner_color_rgb(pattern, k, c.r, c.g, c.b);
-        }
-        cairo_mesh_pattern_end_patch(pattern);
+// The page's pixels, for the field to be written into: the image the page
+// is, or for a vector page an opaque image of its size (see fill_field).
+PixelImage pixels_of(cairo_surface_t* image) {
+    cairo_surface_flush(image);
+    return {cairo_image_surface_get_data(image), cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
+            cairo_image_surface_get_stride(image)};
+}
+
+// The pixels decide inside or out by their centres: the flow region's edge
+// would show their steps. A line of a pixel along it, in the colours of its
+// ends, smooths them (half of it outside the region, as Cairo's own edges).
+void smooth_outline(cairo_t* cr, const PictureScene& scene, const StepValues& step) {
+    cairo_set_line_width(cr, 1.0);
+    for (const ElementSide& side : scene.cells.outline) {
+        const ElementShape& element = scene.cells.active[side.element];
+        const int next = (side.corner + 1) % element.corners;
+        const double from = step.field[corner_node(element, side.corner)];
+        const double to = step.field[corner_node(element, next)];
+        if (!std::isfinite(from) || !std::isfinite(to)) continue;
+        const Point a = scene.frame.to_page(corner_at(element, side.corner));
+        const Point b = scene.frame.to_page(corner_at(element, next));
+        cairo_pattern_t* ramp = cairo_pattern_create_linear(a.x, a.y, b.x, b.y);
+        const Rgb ca = scene.scale.colour(from), cb = scene.scale.colour(to);
+        cairo_pattern_add_color_stop_rgb(ramp, 0.0, ca.r, ca.g, ca.b);
+        cairo_pattern_add_color_stop_rgb(ramp, 1.0, cb.r, cb.g, cb.b);
+        cairo_set_source(cr, ramp);
+        cairo_move_to(cr, a.x, a.y);
+        cairo_line_to(cr, b.x, b.y);
+        cairo_stroke(cr);
+        cairo_pattern_destroy(ramp);
     }
 }
 
-void shade_field(cairo_t* cr, const PictureScene& scene, const StepValues& step) {
-    cairo_pattern_t* pattern = cairo_pattern_create_mesh();
+void shade_field(cairo_t* cr, cairo_surface_t* image, const PictureScene& scene, const StepValues& step) {
+    static const ColourTable colours;
+    const PixelImage pixels = pixels_of(image);
+    const Box& clip = scene.frame.plot();
     bool no_data = false;
     for (const ElementShape& element : scene.cells.active) {
-        if (finite_corners(element, step.field)) add_patches(pattern, scene, element, step.field);
-        else no_data = true;
+        if (!finite_corners(element, step.field)) {
+            no_data = true;
+            continue;
+        }
+        for (int t = 0; t < triangle_count(element); ++t) {
+            std::array<Point, 3> at;
+            std::array<double, 3> place;
+            for (std::size_t k = 0; k < 3; ++k) {
+                const int corner = kElementTriangles[static_cast<std::size_t>(t)][k];
+                at[k] = scene.frame.to_page(corner_at(element, corner));
+                place[k] = scene.scale.place(step.field[corner_node(element, corner)]);
+            }
+            raster_triangle(pixels, clip, at, place, colours);
+        }
     }
-    if (cairo_mesh_pattern_get_patch_count(pattern, nullptr) == CAIRO_STATUS_SUCCESS) {
-        cairo_set_source(cr, pattern);
-        cairo_paint(cr);
-    }
-    cairo_pattern_destroy(pattern);
+    cairo_surface_mark_dirty(image);
+    smooth_outline(cr, scene, step);
     if (!no_data) return;
     for (const ElementShape& element : scene.cells.active) {
         if (!finite_corners(element, step.field)) element_path(cr, scene, element);
@@ -64,16 +90,16 @@ void fill_inactive(cairo_t* cr, const PictureScene& scene) {
     cairo_fill(cr);
 }
 
-// Vector surfaces are given the shaded field as one image of the page's
-// size: an SVG file cannot hold shading patches (Cairo would fall back to
-// a bitmap of many times the page), and a PDF holding thousands of
-// patches per page grows beyond any use in a report. The image is opaque
+// Vector surfaces are given the field as one image of the page's size,
+// made as a PNG's page is: an SVG file cannot hold shading patches (Cairo
+// would fall back to a bitmap of many times the page), and a PDF holding
+// thousands of patches per page grows beyond any use in a report. The image is opaque
 // (background where no element is), which spares a PDF the image's mask;
 // the layers drawn after it lie over it.
 void fill_field(cairo_t* cr, const PictureScene& scene, const StepValues& step) {
     cairo_surface_t* target = cairo_get_target(cr);
     if (cairo_surface_get_type(target) == CAIRO_SURFACE_TYPE_IMAGE) {
-        shade_field(cr, scene, step);
+        shade_field(cr, target, scene, step);
         return;
     }
     const auto width = static_cast<int>(scene.frame.width());
@@ -82,7 +108,7 @@ void fill_field(cairo_t* cr, const PictureScene& scene, const StepValues& step) 
     cairo_t* image_cr = cairo_create(image);
     set_colour(image_cr, kBackground);
     cairo_paint(image_cr);
-    shade_field(image_cr, scene, step);
+    shade_field(image_cr, image, scene, step);
     cairo_destroy(image_cr);
     cairo_set_source_surface(cr, image, 0.0, 0.0);
     cairo_paint(cr);
@@ -102,11 +128,13 @@ void fill_materials(cairo_t* cr, const PictureScene& scene) {
     }
 }
 
+// Thin, light and grey: under the contours, which are dark and heavier, so
+// that the two are not taken for each other.
 void draw_mesh_edges(cairo_t* cr, const PictureScene& scene) {
     for (const auto* list : {&scene.cells.inactive, &scene.cells.active}) {
         for (const ElementShape& element : *list) element_path(cr, scene, element);
     }
-    cairo_set_source_rgba(cr, 0.0, 0.0, 0.0, 0.35);
+    set_colour(cr, kMeshEdge);
     cairo_set_line_width(cr, 0.5);
     cairo_stroke(cr);
 }

@@ -176,12 +176,6 @@ void draw_notes(cairo_t* cr, const PictureScene& scene, LabelBoxes& boxes) {
 
 }  // namespace
 
-void clip_to_model(cairo_t* cr, const PictureScene& scene) {
-    const Box& plot = scene.frame.plot();
-    cairo_rectangle(cr, plot.left, plot.top, plot.width, plot.height);
-    cairo_clip(cr);
-}
-
 void draw_axes(cairo_t* cr, const PictureScene& scene, LabelBoxes& boxes) {
     const Box& plot = scene.frame.plot();
     set_colour(cr, kLines);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "model/element_area.h"
 
@@ -21,6 +22,32 @@ Extent drawn_extent(const Mesh& mesh, const PictureMesh& cells) {
     }
     if (extent.empty()) extent = {{0.0, 0.0}, {1.0, 1.0}};
     return extent;
+}
+
+// The sides of the active elements met once, by their nodes.
+std::vector<ElementSide> outline_of(const std::vector<ElementShape>& active) {
+    struct Met {
+        std::int32_t low;
+        std::int32_t high;
+        ElementSide side;
+    };
+    std::vector<Met> sides;
+    for (std::size_t e = 0; e < active.size(); ++e) {
+        const ElementShape& element = active[e];
+        for (int j = 0; j < element.corners; ++j) {
+            const std::int32_t a = element.node[static_cast<std::size_t>(j)];
+            const std::int32_t b = element.node[static_cast<std::size_t>((j + 1) % element.corners)];
+            sides.push_back({std::min(a, b), std::max(a, b), {static_cast<std::uint32_t>(e), static_cast<std::uint8_t>(j)}});
+        }
+    }
+    const auto key = [](const Met& m) { return std::pair(m.low, m.high); };
+    std::sort(sides.begin(), sides.end(), [&](const Met& x, const Met& y) { return key(x) < key(y); });
+    std::vector<ElementSide> outline;
+    for (std::size_t i = 0; i < sides.size(); ++i) {
+        const bool shared = (i > 0 && key(sides[i - 1]) == key(sides[i])) || (i + 1 < sides.size() && key(sides[i + 1]) == key(sides[i]));
+        if (!shared) outline.push_back(sides[i].side);
+    }
+    return outline;
 }
 
 }  // namespace
@@ -52,6 +79,7 @@ void collect_picture_mesh(const Mesh& mesh, PictureMesh& into) {
     into.materials.erase(std::unique(into.materials.begin(), into.materials.end()), into.materials.end());
     if (!into.active.empty()) into.mean_area = static_cast<double>(total_area / static_cast<long double>(into.active.size()));
     into.extent = drawn_extent(mesh, into);
+    into.outline = outline_of(into.active);
 }
 
 }  // namespace korva

@@ -20,10 +20,17 @@
 
 namespace korva {
 
+// A side of an active element, from its corner `corner` to the next.
+struct ElementSide {
+    std::uint32_t element = 0;  // in PictureMesh::active
+    std::uint8_t corner = 0;
+};
+
 struct PictureMesh {
     std::vector<ElementShape> active;       // the flow region, of some area
     std::vector<ElementShape> inactive;     // placed, of some area
     std::vector<std::int32_t> materials;    // the active elements' MATs, ascending, once each
+    std::vector<ElementSide> outline;       // the flow region's edge: the sides no two active elements share
     std::vector<std::uint8_t> coloured;     // per node (from 0): a corner of an active element
     std::int64_t left_out = 0;
     std::int64_t not_finite = 0;            // active elements of a corner not finite

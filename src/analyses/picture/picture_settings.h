@@ -42,7 +42,7 @@ struct PictureSettings final : ProductSettings {
     double interval = 0.0;            // between contour lines; 0: a round one chosen
     std::optional<ValueRange> range;  // of the colour scale; none: over every drawn step
     bool phreatic = true;             // the line where the pressure head is zero
-    VectorScale vectors = VectorScale::Scaled;  // flow arrows at the active elements' centroids
+    VectorScale vectors = VectorScale::Log;  // flow arrows at the active elements' centroids: seen wherever there is flow
     bool mesh = false;                // the element edges
     std::int32_t width = 1200;        // pixels (points for SVG and PDF)
     std::int32_t height = 800;        // 0: from the width and the model's shape (see PictureFrame)

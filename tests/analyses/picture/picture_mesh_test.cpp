@@ -9,6 +9,8 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "support/mesh_builder.h"
@@ -53,6 +55,22 @@ TEST(PictureMesh, ActiveAndInactiveElementsWithTheirCorners) {
     EXPECT_EQ(cells->extent.low.y, 0.0);
     EXPECT_EQ(cells->extent.high.x, 2.0);
     EXPECT_EQ(cells->extent.high.y, 2.0);
+}
+
+// The flow region's edge: the sides of active elements that no other
+// active element shares, also those along an inactive element (6: 4-8).
+TEST(PictureMesh, TheOutlineIsTheSidesMetOnce) {
+    const auto mesh = testing::mixed_grid();
+    const auto cells = collected(*mesh);
+    std::set<std::pair<std::int32_t, std::int32_t>> sides;
+    for (const ElementSide& side : cells->outline) {
+        const ElementShape& element = cells->active[side.element];
+        const std::int32_t a = element.node[side.corner];
+        const std::int32_t b = element.node[static_cast<std::size_t>((side.corner + 1) % element.corners)];
+        sides.emplace(std::min(a, b), std::max(a, b));
+    }
+    EXPECT_EQ(cells->outline.size(), sides.size()) << "each side once";
+    EXPECT_EQ(sides, (std::set<std::pair<std::int32_t, std::int32_t>>{{1, 2}, {1, 4}, {2, 3}, {3, 6}, {4, 8}, {6, 9}, {8, 9}}));
 }
 
 // What cannot be drawn. Node 3 (at (2,0)) is a corner of element 2 alone.
