@@ -1,5 +1,6 @@
 // `korvaconv probe RESULT (--node N | --at NAME=X,Y | --points FILE)...`:
-// time histories of heads and velocities at nodes and points, as CSV.
+// time histories of heads and velocities at nodes and points, as CSV and
+// as line charts.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +10,13 @@
 #include <CLI/CLI.hpp>
 
 #include "frontends/cli/run_command.h"
+#include "frontends/cli/table_options.h"
 
 namespace korva::cli {
 
 struct ProbeOptions {
     RunOptions run;
+    ChartOptions chart;
     std::vector<std::int32_t> nodes;
     std::vector<std::string> points;       // NAME=X,Y or X,Y
     std::vector<std::string> point_files;  // rows name,x,y
