@@ -173,7 +173,10 @@ TEST_F(Probe, DrawsOnlyTheChartWithoutAnOutput) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(dir.read("x.png").substr(0, 4), "\x89PNG");
     std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) files.push_back(entry.path().filename().string());
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name[0] != '.') files.push_back(name);  // the run's own .stdout and .stderr
+    }
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"r.res", "x.png"}));
     EXPECT_EQ(r.err.rfind("korvaconv: wrote 2 steps (1, 2; TIME 3600 to 7200) of r.res to x.png (", 0), 0u) << r.err;

@@ -164,7 +164,7 @@ std::vector<std::string> tick_labels(const AxisTicks& ticks) {
         for (std::size_t i = 0; i < values.size(); ++i) {
             std::snprintf(text, sizeof text, plain ? "%.*f" : "%.*e", digits, values[i]);
             all = all && reads_back(text, values[i], tolerance);
-            labels[i] = values[i] == 0.0 ? std::string("0") : plain ? std::string(text) : tidy_exponent(text);
+            labels[i] = plain ? std::string(text) : values[i] == 0.0 ? std::string("0") : tidy_exponent(text);
         }
         if (all) break;
     }

@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 
 bool one_file(const std::string& a, const std::string& b) {
     std::error_code error;
-    const fs::path first = fs::weakly_canonical(a, error);
+    const fs::path first = fs::weakly_canonical(fs::absolute(a, error), error);
     if (error) return a == b;
-    const fs::path second = fs::weakly_canonical(b, error);
+    const fs::path second = fs::weakly_canonical(fs::absolute(b, error), error);
     return error ? a == b : first == second;
 }
 

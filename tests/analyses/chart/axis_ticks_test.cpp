@@ -54,9 +54,14 @@ TEST(AxisTicks, AreRoundCoverTheDataAndReadBack) {
         const AxisTicks ticks = axis_ticks(c.low, c.high, c.wanted);
         ASSERT_GT(ticks.step, 0.0);
         EXPECT_TRUE(round_step(ticks.step)) << ticks.step;
-        // The first tick a multiple of the step.
-        const double index = ticks.first / ticks.step;
-        EXPECT_NEAR(index, std::round(index), 1e-6);
+        // The first tick a multiple of a round step: the step, or a part
+        // of it when labels are skipped (5, 15, 25 ten apart).
+        bool multiple = false;
+        for (int j = 1; j <= 10 && !multiple; ++j) {
+            const double index = ticks.first / (ticks.step / j);
+            multiple = round_step(ticks.step / j) && std::fabs(index - std::round(index)) < 1e-6;
+        }
+        EXPECT_TRUE(multiple) << ticks.first << " " << ticks.step;
         EXPECT_LE(ticks.low, c.low);
         EXPECT_GE(ticks.high, c.high);
         EXPECT_GE(ticks.count, 2);
@@ -131,7 +136,9 @@ TEST(AxisTicks, MakeAnAxisOfWhatNoRangeDivides) {
         EXPECT_TRUE(std::isfinite(ticks.low) && std::isfinite(ticks.high));
         EXPECT_LT(ticks.low, ticks.high);
         for (const double end : {c.low, c.high}) {
-            if (std::isfinite(end)) EXPECT_TRUE(ticks.low <= end && end <= ticks.high) << end;
+            if (std::isfinite(end)) {
+                EXPECT_TRUE(ticks.low <= end && end <= ticks.high) << end;
+            }
         }
         EXPECT_GE(ticks.count, 2);
         EXPECT_EQ(tick_labels(ticks).size(), static_cast<std::size_t>(ticks.count));

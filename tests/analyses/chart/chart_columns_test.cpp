@@ -33,7 +33,7 @@ TEST(ChartColumns, KeepsEveryRowBelowTheBound) {
     columns.reset(3, 1);
     for (int row = 0; row < 5000; ++row) {
         ASSERT_TRUE(columns.begin_row(row));
-        for (std::size_t c = 0; c < 3; ++c) columns.put(c, row + c);
+        for (std::size_t c = 0; c < 3; ++c) columns.put(c, row + static_cast<double>(c));
     }
     EXPECT_EQ(columns.rows(), 5000u);
     EXPECT_EQ(columns.stride(), 1);

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -159,7 +160,7 @@ TEST(ChartPage, KeepsEveryLabelInsideThePageAndClearOfTheOthers) {
         std::vector<std::vector<double>> y(shape.series);
         for (int i = 0; i < 200; ++i) {
             x.push_back(600.0 * i);
-            for (std::size_t s = 0; s < shape.series; ++s) y[s].push_back(shape.scale * (std::sin(i * 0.05 + s) + s));
+            for (std::size_t s = 0; s < shape.series; ++s) y[s].push_back(shape.scale * (std::sin(i * 0.05 + static_cast<double>(s)) + static_cast<double>(s)));
         }
         Chart chart;
         chart.title = "LABELS OF A CHART OF " + std::string(shape.name);

@@ -141,7 +141,9 @@ TEST(ProbeSink, DrawsTheChartBesideTheTableOrAlone) {
 // Past the lines a legend can tell apart, before any step and without a file.
 TEST(ProbeSink, RefusesAChartOfTooManyPlaces) {
     std::vector<PlaceRequest> places;
-    for (int i = 0; i < 101; ++i) places.push_back(point("P" + std::to_string(i) + "=0.1," + std::to_string(0.001 * (i + 1))));
+    for (int i = 0; i < 101; ++i) {
+        places.push_back({false, 0, {std::to_string(i), {0.1, 0.001 * (i + 1)}}});
+    }
     const ChartRun run = run_with_chart(settings_for(places, "total_head"), "chart.png", false);
     EXPECT_EQ(run.failure, "korvaconv: a chart draws at most 100 places: 101 places (leave --plot out for the table alone)");
     EXPECT_EQ(run.files, (std::vector<std::string>{"r.res"}));
