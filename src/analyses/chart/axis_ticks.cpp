@@ -50,12 +50,14 @@ struct Best {
 };
 
 // Every start of `k` ticks `j` nice steps apart at this power: the best.
-void try_starts(double dmin, double dmax, int m, int i, int j, int k, double step, Best& best) {
+void try_starts(double dmin, double dmax, int m, int i, int j, int k, double step, bool loose, Best& best) {
+    const double slack = (dmax - dmin) * 1e-9;
     const double min_start = std::floor(dmax / step) * j - (k - 1.0) * j;
     const double max_start = std::ceil(dmin / step) * j;
     for (double start = min_start; start <= max_start; start += 1.0) {
         const double lmin = start * (step / j);
         const double lmax = lmin + step * (k - 1);
+        if (loose && (lmin > dmin + slack || lmax < dmax - slack)) continue;
         const bool zero = std::fmod(start, j) == 0.0 && lmin <= 0.0 && lmax >= 0.0;
         const double score = kSimple * simplicity(i, j, zero) + kCover * coverage(dmin, dmax, lmin, lmax) +
                              kDense * density(k, m, dmin, dmax, lmin, lmax) + kLegible;
@@ -65,7 +67,7 @@ void try_starts(double dmin, double dmax, int m, int i, int j, int k, double ste
 
 // The search over data from dmin to dmax, their span from 1 to 10 and
 // their ends at most 1e12 from zero (the caller scales them so).
-Best search(double dmin, double dmax, int m) {
+Best search(double dmin, double dmax, int m, bool loose) {
     Best best;
     const int most_ticks = 4 * m + 10;
     for (int j = 1; j <= kMostSkips; ++j) {
@@ -82,7 +84,7 @@ Best search(double dmin, double dmax, int m) {
                     const double step = j * q * std::pow(10.0, z);
                     const double cm = coverage_max(dmin, dmax, step * (k - 1));
                     if (kSimple * sm + kCover * cm + kDense * dm + kLegible < best.score) break;
-                    try_starts(dmin, dmax, m, i, j, k, step, best);
+                    try_starts(dmin, dmax, m, i, j, k, step, loose, best);
                 }
             }
         }
@@ -94,7 +96,7 @@ AxisTicks ends_only(double low, double high) { return {low, high, low, 0.0, 2}; 
 
 }  // namespace
 
-AxisTicks axis_ticks(double low, double high, int wanted) {
+AxisTicks axis_ticks(double low, double high, int wanted, AxisFit fit) {
     const int m = std::max(2, wanted);
     if (!std::isfinite(low)) low = std::isfinite(high) ? high : 0.0;
     if (!std::isfinite(high)) high = low;
@@ -114,11 +116,21 @@ AxisTicks axis_ticks(double low, double high, int wanted) {
     // range, and nice values stay nice.
     const double unit = std::pow(10.0, std::floor(std::log10(span)));
     if (!(unit > 0.0) || !std::isfinite(unit)) return ends_only(low, high);
-    const Best best = search(low / unit, high / unit, m);
+    const Best best = search(low / unit, high / unit, m, fit == AxisFit::Loose);
     const double first = best.first * unit;
     const double step = best.step * unit;
     const double last = first + step * (best.count - 1);
     if (best.count < 2 || !std::isfinite(first) || !std::isfinite(last) || !(step > 0.0)) return ends_only(low, high);
+    if (fit == AxisFit::Tight) {
+        // The ticks inside the data; a hair of slack keeps a tick at an end.
+        const double skip = std::max(0.0, std::ceil((low - first) / step - 1e-9));
+        const double keep = std::floor((high - first) / step + 1e-9) - skip + 1.0;
+        const double inside = first + skip * step;
+        if (keep >= 2.0) {
+            const double end = inside + (keep - 1.0) * step;
+            return {std::min(low, inside), std::max(high, end), inside, step, static_cast<std::int32_t>(keep)};
+        }
+    }
     return {std::min(low, first), std::max(high, last), first, step, best.count};
 }
 

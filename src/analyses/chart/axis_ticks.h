@@ -17,6 +17,12 @@
 
 namespace korva {
 
+// How an axis meets its data.
+enum class AxisFit : std::uint8_t {
+    Loose,  // it ends on ticks that cover the data: lines never touch its ends (a y axis)
+    Tight,  // it ends at the data, ticks inside only (an x axis of times: no empty stretch)
+};
+
 struct AxisTicks {
     double low = 0.0;   // the axis' ends: the data and the ticks both inside
     double high = 1.0;
@@ -28,7 +34,9 @@ struct AxisTicks {
 
 // Ticks over the data from `low` to `high` (in either order; equal: a
 // range is made around the value), about `wanted` of them (2 or more).
-AxisTicks axis_ticks(double low, double high, int wanted);
+// A tight axis keeps at least two ticks: where only one would lie inside
+// the data, it reaches the ticks around it.
+AxisTicks axis_ticks(double low, double high, int wanted, AxisFit fit = AxisFit::Loose);
 
 // The labels of the ticks: as few digits as tell them apart, without an
 // exponent where the values read well without one ("0.25", "1500",

@@ -17,7 +17,8 @@ namespace korva {
 // point that is not a number in both.
 void pixel_points(const ChartFrame& frame, const ChartSeries& series, std::vector<double>& px, std::vector<double>& py);
 
-// Strokes those points, a path cut at every gap; a point alone is a dot.
+// Strokes those points in the style set, a path cut at every gap; a point
+// alone is a dot.
 void stroke_points(cairo_t* cr, const std::vector<double>& px, const std::vector<double>& py);
 
 // Whether the line through those points crosses or touches `box`.

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,13 +78,14 @@ double widest_label(cairo_t* cr, const std::vector<std::string>& labels) {
 // The most ticks whose labels stand clear of each other along `length`
 // pixels: `across` is a label's extent along the axis.
 template <typename Extent>
-AxisTicks legible_ticks(cairo_t* cr, const Range& range, double length, double spacing, int most, Extent across) {
+AxisTicks legible_ticks(cairo_t* cr, const Range& range, double length, double spacing, int most, AxisFit fit,
+                        Extent across) {
     set_font(cr, kTickFont);
     const double low = range.any() ? range.low : 0.0;
     const double high = range.any() ? range.high : 1.0;
     AxisTicks ticks;
     for (int wanted = std::clamp(static_cast<int>(length / spacing), 2, most); wanted >= 2; --wanted) {
-        ticks = axis_ticks(low, high, wanted);
+        ticks = axis_ticks(low, high, wanted, fit);
         const double apart = ticks.step > 0.0 ? ticks.step / (ticks.high - ticks.low) * length : length;
         if (across(tick_labels(ticks)) + 8.0 <= apart) break;
     }
@@ -91,12 +93,12 @@ AxisTicks legible_ticks(cairo_t* cr, const Range& range, double length, double s
 }
 
 AxisTicks x_ticks(cairo_t* cr, const Range& range, double length) {
-    return legible_ticks(cr, range, length, kXTickSpacing, 12,
+    return legible_ticks(cr, range, length, kXTickSpacing, 12, AxisFit::Tight,
                          [cr](const std::vector<std::string>& labels) { return widest_label(cr, labels); });
 }
 
 AxisTicks y_ticks(cairo_t* cr, const Range& range, double length) {
-    return legible_ticks(cr, range, length, kYTickSpacing, 10, [](const std::vector<std::string>&) { return kTickFont; });
+    return legible_ticks(cr, range, length, kYTickSpacing, 10, AxisFit::Loose, [](const std::vector<std::string>&) { return kTickFont; });
 }
 
 // Shows `text` where it is clear of the page's other labels; false: left out.
@@ -316,7 +318,7 @@ void PageDrawing::draw_y_title(const ChartFrame& frame, const std::string& title
     cairo_save(cr_);
     cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
     cairo_translate(cr_, centre_x, centre_y);
-    cairo_rotate(cr_, -M_PI / 2.0);
+    cairo_rotate(cr_, -std::numbers::pi / 2.0);
     show(cr_, title, {0.0, 0.0}, Align::Centre, true);
     cairo_restore(cr_);
     work_.labels.take(box);

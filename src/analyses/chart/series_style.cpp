@@ -46,8 +46,8 @@ void use_style(cairo_t* cr, const SeriesStyle& style) {
     static constexpr double kDashDot[] = {6.0, 2.0, 1.5, 2.0};
     cairo_set_source_rgb(cr, style.red, style.green, style.blue);
     cairo_set_line_width(cr, 1.5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_BEVEL);
     switch (style.dash) {
         case 1: cairo_set_dash(cr, kDashed, 2, 0.0); break;
         case 2: cairo_set_dash(cr, kDotted, 2, 0.0); break;

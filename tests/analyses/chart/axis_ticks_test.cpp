@@ -17,13 +17,22 @@
 namespace korva {
 namespace {
 
-// A step of 1, 2, 2.5, 3, 4 or 5 times a power of ten (or twice, thrice
-// such a step: labels skipped), as people count.
+// A step of 1, 2, 2.5, 3, 4 or 5 times a power of ten, as people count.
 bool round_step(double step) {
     const double power = std::pow(10.0, std::floor(std::log10(step)));
     const double mantissa = step / power;
-    for (const double nice : {1.0, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 7.5, 8.0, 10.0}) {
+    for (const double nice : {1.0, 2.0, 2.5, 3.0, 4.0, 5.0, 10.0}) {
         if (std::fabs(mantissa - nice) < 1e-9 * nice) return true;
+    }
+    return false;
+}
+
+// The ticks lie on the multiples of a round step: the step itself, or a
+// part of it when labels are skipped (5, 15, 25: ten apart on fives).
+bool on_round_multiples(const AxisTicks& ticks) {
+    for (int j = 1; j <= 10; ++j) {
+        const double index = ticks.first / (ticks.step / j);
+        if (round_step(ticks.step / j) && std::fabs(index - std::round(index)) < 1e-6) return true;
     }
     return false;
 }
@@ -49,35 +58,42 @@ constexpr Case kCases[] = {
 };
 
 TEST(AxisTicks, AreRoundCoverTheDataAndReadBack) {
-    for (const Case& c : kCases) {
-        SCOPED_TRACE(c.name);
-        const AxisTicks ticks = axis_ticks(c.low, c.high, c.wanted);
-        ASSERT_GT(ticks.step, 0.0);
-        EXPECT_TRUE(round_step(ticks.step)) << ticks.step;
-        // The first tick a multiple of a round step: the step, or a part
-        // of it when labels are skipped (5, 15, 25 ten apart).
-        bool multiple = false;
-        for (int j = 1; j <= 10 && !multiple; ++j) {
-            const double index = ticks.first / (ticks.step / j);
-            multiple = round_step(ticks.step / j) && std::fabs(index - std::round(index)) < 1e-6;
-        }
-        EXPECT_TRUE(multiple) << ticks.first << " " << ticks.step;
-        EXPECT_LE(ticks.low, c.low);
-        EXPECT_GE(ticks.high, c.high);
-        EXPECT_GE(ticks.count, 2);
-        EXPECT_LE(ticks.count, 2 * c.wanted + 1);
-        EXPECT_GE(ticks.at(0), ticks.low);
-        EXPECT_LE(ticks.at(ticks.count - 1), ticks.high);
-        // The axis no more than a step and a half past the data each way.
-        EXPECT_LE(c.low - ticks.low, 1.5 * ticks.step);
-        EXPECT_LE(ticks.high - c.high, 1.5 * ticks.step);
-        const std::vector<std::string> labels = tick_labels(ticks);
-        ASSERT_EQ(labels.size(), static_cast<std::size_t>(ticks.count));
-        EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size());
-        for (std::int32_t i = 0; i < ticks.count; ++i) {
-            const std::string& label = labels[static_cast<std::size_t>(i)];
-            EXPECT_LE(label.size(), 14u) << label;
-            EXPECT_NEAR(std::strtod(label.c_str(), nullptr), ticks.at(i), ticks.step * 1e-6) << label;
+    for (const AxisFit fit : {AxisFit::Loose, AxisFit::Tight}) {
+        for (const Case& c : kCases) {
+            SCOPED_TRACE(std::string(c.name) + (fit == AxisFit::Loose ? ", loose" : ", tight"));
+            const AxisTicks ticks = axis_ticks(c.low, c.high, c.wanted, fit);
+            ASSERT_GT(ticks.step, 0.0);
+            EXPECT_TRUE(on_round_multiples(ticks)) << ticks.first << " " << ticks.step;
+            EXPECT_LE(ticks.low, c.low);
+            EXPECT_GE(ticks.high, c.high);
+            EXPECT_GE(ticks.count, 2);
+            EXPECT_LE(ticks.count, 2 * c.wanted + 1);
+            const double first = ticks.at(0), last = ticks.at(ticks.count - 1);
+            const double hair = 1e-9 * ticks.step;
+            EXPECT_GE(first, ticks.low - hair);
+            EXPECT_LE(last, ticks.high + hair);
+            // A loose axis ends on ticks; a tight one at the data, unless
+            // fewer than two ticks would lie inside it: then each end at the
+            // data or on a tick.
+            const bool on_ticks = std::fabs(first - ticks.low) <= hair && std::fabs(last - ticks.high) <= hair;
+            const bool at_data = std::fabs(ticks.low - c.low) <= hair && std::fabs(ticks.high - c.high) <= hair;
+            const bool low_end = std::fabs(first - ticks.low) <= hair || std::fabs(ticks.low - c.low) <= hair;
+            const bool high_end = std::fabs(last - ticks.high) <= hair || std::fabs(ticks.high - c.high) <= hair;
+            EXPECT_TRUE(fit == AxisFit::Loose ? on_ticks : low_end && high_end);
+            if (fit == AxisFit::Tight && c.high - c.low >= 3 * ticks.step) {
+                EXPECT_TRUE(at_data);
+            }
+            // The axis no more than a step past the data each way.
+            EXPECT_LE(c.low - ticks.low, ticks.step);
+            EXPECT_LE(ticks.high - c.high, ticks.step);
+            const std::vector<std::string> labels = tick_labels(ticks);
+            ASSERT_EQ(labels.size(), static_cast<std::size_t>(ticks.count));
+            EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size());
+            for (std::int32_t i = 0; i < ticks.count; ++i) {
+                const std::string& label = labels[static_cast<std::size_t>(i)];
+                EXPECT_LE(label.size(), 14u) << label;
+                EXPECT_NEAR(std::strtod(label.c_str(), nullptr), ticks.at(i), ticks.step * 1e-6) << label;
+            }
         }
     }
 }

@@ -96,13 +96,17 @@ TEST(ChartPage, DrawsAKnownLineThroughTheExpectedPixels) {
         EXPECT_FALSE(near_first_series(page, x, y - 12.0));
         EXPECT_FALSE(near_first_series(page, x, y + 12.0));
     }
-    // The axes cover the data on round ticks.
+    // The axes cover the data on round ticks: 1, 2, 2.5, 3, 4 or 5 times a
+    // power of ten apart, on their multiples.
     for (const AxisTicks& ticks : {frame.x, frame.y}) {
         EXPECT_GT(ticks.step, 0.0);
         const double power = std::pow(10.0, std::floor(std::log10(ticks.step)));
         const double mantissa = ticks.step / power;
-        EXPECT_TRUE(mantissa == 1.0 || mantissa == 2.0 || mantissa == 2.5 || mantissa == 5.0) << ticks.step;
-        EXPECT_DOUBLE_EQ(std::remainder(ticks.first, ticks.step), 0.0);
+        bool round = false;
+        for (const double nice : {1.0, 2.0, 2.5, 3.0, 4.0, 5.0}) round = round || std::fabs(mantissa - nice) < 1e-9;
+        EXPECT_TRUE(round) << ticks.step;
+        const double index = ticks.first / ticks.step;
+        EXPECT_NEAR(index, std::round(index), 1e-9);
     }
     EXPECT_LE(frame.x.low, 0.0);
     EXPECT_GE(frame.x.high, 100.0);
