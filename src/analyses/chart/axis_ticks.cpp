@@ -156,18 +156,35 @@ std::string tidy_exponent(const char* text) {
 
 }  // namespace
 
-std::vector<std::string> tick_labels(const AxisTicks& ticks) {
-    std::vector<double> values;
+namespace {
+
+double largest_tick(const AxisTicks& ticks) {
     double size = 0.0;
-    for (std::int32_t i = 0; i < ticks.count; ++i) {
-        values.push_back(ticks.at(i));
-        size = std::max(size, std::fabs(values.back()));
-    }
-    const double apart = ticks.step > 0.0 ? ticks.step : ticks.high - ticks.low;
+    for (std::int32_t i = 0; i < ticks.count; ++i) size = std::max(size, std::fabs(ticks.at(i)));
+    return size;
+}
+
+bool reads_plain(double size) { return size == 0.0 || (size < 1e7 && size >= 1e-4); }
+
+}  // namespace
+
+int tick_exponent(const AxisTicks& ticks) {
+    const double size = largest_tick(ticks);
+    if (reads_plain(size) || !std::isfinite(size)) return 0;
+    const int exponent = 3 * static_cast<int>(std::floor(std::log10(size) / 3.0));
+    // A power whose reciprocal is no double (subnormal values): none taken out.
+    return std::isfinite(std::pow(10.0, -exponent)) && std::pow(10.0, -exponent) > 0.0 ? exponent : 0;
+}
+
+std::vector<std::string> tick_labels(const AxisTicks& ticks, int exponent) {
+    const double scale = std::pow(10.0, -exponent);
+    std::vector<double> values;
+    for (std::int32_t i = 0; i < ticks.count; ++i) values.push_back(ticks.at(i) * scale);
+    const double apart = (ticks.step > 0.0 ? ticks.step : ticks.high - ticks.low) * scale;
     for (double& value : values) {
         if (std::fabs(value) < apart * 1e-9) value = 0.0;  // no "-0" or "1e-17"
     }
-    const bool plain = size == 0.0 || (size < 1e7 && size >= 1e-4);
+    const bool plain = reads_plain(largest_tick(ticks) * scale);
     const double tolerance = apart * 1e-6;
     std::vector<std::string> labels(values.size());
     char text[64];

@@ -38,10 +38,15 @@ struct AxisTicks {
 // the data, it reaches the ticks around it.
 AxisTicks axis_ticks(double low, double high, int wanted, AxisFit fit = AxisFit::Loose);
 
-// The labels of the ticks: as few digits as tell them apart, without an
-// exponent where the values read well without one ("0.25", "1500",
-// "1.0000000002"), with one where they are very small or very large
-// ("2e-9", "1.5e12").
-std::vector<std::string> tick_labels(const AxisTicks& ticks);
+// The power of ten a y axis' labels leave out, named once beside the axis
+// ("x1e-6"): a multiple of 3 where the values are very small or very large
+// (below 1e-4 or from 1e7), else 0.
+int tick_exponent(const AxisTicks& ticks);
+
+// The labels of the ticks divided by 10^exponent: as few digits as tell
+// them apart, all with as many decimals ("0.25", "1500", "1.0000000002",
+// "0, 5, 10" for 0, 5e-6, 1e-5 and exponent -6). With `exponent` 0, a
+// value that would not read well without one has its own ("2e-9", "1.5e12").
+std::vector<std::string> tick_labels(const AxisTicks& ticks, int exponent = 0);
 
 }  // namespace korva

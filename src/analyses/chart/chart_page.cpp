@@ -157,6 +157,7 @@ private:
     void draw_grid(const ChartFrame& frame);
     void draw_ticks(const ChartFrame& frame);
     void draw_y_title(const ChartFrame& frame, const std::string& title);
+    std::string with_factor(const ChartFrame& frame, const std::string& title);
     void draw_foot();
 
     cairo_t* cr_;
@@ -182,7 +183,7 @@ void PageDrawing::lay_out() {
     l.y.clear();
     for (std::size_t k = 0; k < count_; ++k) {
         l.y.push_back(y_ticks(cr_, y_range(panel(k)), l.plot_height));
-        widest = std::max(widest, widest_label(cr_, tick_labels(l.y.back())));
+        widest = std::max(widest, widest_label(cr_, tick_labels(l.y.back(), tick_exponent(l.y.back()))));
     }
     l.left = kMargin + kYTitleBand + widest + kTickGap + kTick;
     x_range_ = x_range(chart_);
@@ -252,7 +253,7 @@ void PageDrawing::draw_panel(std::size_t k) {
     }
     if (legend) draw_legend(cr_, p, *legend, work_.labels);
     draw_ticks(frame);
-    draw_y_title(frame, printable_text(p.y_title));
+    draw_y_title(frame, with_factor(frame, printable_text(p.y_title)));
     if (!y_range(p).any()) {
         set_font(cr_, kAxisTitleFont);
         cairo_set_source_rgb(cr_, 0.4, 0.4, 0.4);
@@ -281,7 +282,7 @@ void PageDrawing::draw_ticks(const ChartFrame& frame) {
     set_font(cr_, kTickFont);
     cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
     cairo_set_line_width(cr_, 1.0);
-    const std::vector<std::string> y_labels = tick_labels(frame.y);
+    const std::vector<std::string> y_labels = tick_labels(frame.y, tick_exponent(frame.y));
     for (std::int32_t i = 0; i < frame.y.count; ++i) {
         const double y = frame.page_y(frame.y.at(i));
         cairo_move_to(cr_, frame.plot.left - kTick, y);
@@ -299,6 +300,18 @@ void PageDrawing::draw_ticks(const ChartFrame& frame) {
         cairo_stroke(cr_);
         place(cr_, x_labels[static_cast<std::size_t>(i)], {x, baseline}, Align::Centre, false, work_.labels);
     }
+}
+
+// The power of ten the y labels leave out, above the axis' top left; where
+// it cannot stand there, in front of the axis' title.
+std::string PageDrawing::with_factor(const ChartFrame& frame, const std::string& title) {
+    const int exponent = tick_exponent(frame.y);
+    if (exponent == 0) return title;
+    const std::string factor = "\u00d71e" + std::to_string(exponent);
+    set_font(cr_, kNoteFont);
+    cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
+    if (place(cr_, factor, {frame.plot.left, frame.plot.top - 3.0}, Align::Left, false, work_.labels)) return title;
+    return factor + " " + title;
 }
 
 // Turned a quarter left, centred on the plot's height; smaller rather than

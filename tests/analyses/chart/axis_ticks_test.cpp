@@ -86,13 +86,18 @@ TEST(AxisTicks, AreRoundCoverTheDataAndReadBack) {
             // The axis no more than a step past the data each way.
             EXPECT_LE(c.low - ticks.low, ticks.step);
             EXPECT_LE(ticks.high - c.high, ticks.step);
-            const std::vector<std::string> labels = tick_labels(ticks);
-            ASSERT_EQ(labels.size(), static_cast<std::size_t>(ticks.count));
-            EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size());
-            for (std::int32_t i = 0; i < ticks.count; ++i) {
-                const std::string& label = labels[static_cast<std::size_t>(i)];
-                EXPECT_LE(label.size(), 14u) << label;
-                EXPECT_NEAR(std::strtod(label.c_str(), nullptr), ticks.at(i), ticks.step * 1e-6) << label;
+            // With and without a common power of ten taken out.
+            for (const int exponent : {0, tick_exponent(ticks)}) {
+                const std::vector<std::string> labels = tick_labels(ticks, exponent);
+                ASSERT_EQ(labels.size(), static_cast<std::size_t>(ticks.count));
+                EXPECT_EQ(std::set<std::string>(labels.begin(), labels.end()).size(), labels.size());
+                for (std::int32_t i = 0; i < ticks.count; ++i) {
+                    const std::string& label = labels[static_cast<std::size_t>(i)];
+                    EXPECT_LE(label.size(), 14u) << label;
+                    EXPECT_NEAR(std::strtod(label.c_str(), nullptr) * std::pow(10.0, exponent), ticks.at(i),
+                                ticks.step * 1e-6)
+                        << label;
+                }
             }
         }
     }
@@ -104,7 +109,14 @@ TEST(AxisTicks, ChooseTheSimplestCoveringSteps) {
     EXPECT_DOUBLE_EQ(unit.first, 0.0);
     EXPECT_DOUBLE_EQ(unit.at(unit.count - 1), 1.0);
     EXPECT_EQ(tick_labels(axis_ticks(0.0, 100.0, 6)), (std::vector<std::string>{"0", "20", "40", "60", "80", "100"}));
-    EXPECT_EQ(tick_labels(axis_ticks(0.0, 1e-9, 3)), (std::vector<std::string>{"0", "5e-10", "1e-9"}));
+    const AxisTicks nano = axis_ticks(0.0, 1e-9, 3);
+    EXPECT_EQ(tick_labels(nano), (std::vector<std::string>{"0", "5e-10", "1e-9"}));
+    EXPECT_EQ(tick_exponent(nano), -9);
+    EXPECT_EQ(tick_labels(nano, -9), (std::vector<std::string>{"0.0", "0.5", "1.0"}));
+    const AxisTicks speeds = axis_ticks(0.0, 2e-5, 5);
+    EXPECT_EQ(tick_exponent(speeds), -6);
+    EXPECT_EQ(tick_labels(speeds, -6), (std::vector<std::string>{"0", "5", "10", "15", "20"}));
+    EXPECT_EQ(tick_exponent(axis_ticks(0.0, 100.0, 6)), 0);
 }
 
 // Ten hours of TIME in seconds: an axis in hours, 0 to 10 on round ticks.
