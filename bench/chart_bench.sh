@@ -18,7 +18,7 @@ trap 'rm -rf "$work"' EXIT
 places=()
 for ((n = 1; n <= 50; n++)); do places+=(--node $((n * 6))); done
 lines=()
-for ((k = 1; k <= 10; k++)); do lines+=(--line "L$k=$k,0:$k,14"); done
+for ((k = 1; k <= 10; k++)); do lines+=(--line "L$k=$k,0:$k,3"); done
 
 # The best wall time in ms of the command given, RUNS times.
 best() {
