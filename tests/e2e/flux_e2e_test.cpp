@@ -62,6 +62,21 @@ TEST(Flux, ReadsPolylinesFromATable) {
     EXPECT_EQ(r.out, crlf("step,time,\"there, back\",\"there, back.absolute\"\n2,7200,0,4\n"));
 }
 
+// The volumes to each step, trapezoidal from the first: V's 4 and 8 over
+// the 3600 s between give 21600; H's and P's half and a quarter of that.
+TEST(Flux, AddsTheCumulativeDischargeAndDrawsItsChart) {
+    ScratchDir dir;
+    dir.write("r.res", squares_file());
+    const RunResult r = dir.run_args({"flux", "r.res", "--line", "V=1,0:1,2", "--line", "H=0,1.5:2,1.5", "--line",
+                                      "P=-1,0.5:1,0.5", "--cumulative", "-o", "q.csv", "--plot", "q.svg", "-q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir.read("q.csv"),
+              crlf("step,time,V,H,P,V.absolute,H.absolute,P.absolute,V.cumulative,H.cumulative,P.cumulative\n"
+                   "1,3600,4,2,1,4,2,1,0,0,0\n"
+                   "2,7200,8,4,2,8,4,2,21600,10800,5400\n"));
+    EXPECT_EQ(dir.read("q.svg").rfind("<?xml", 0), 0u);
+}
+
 TEST(Flux, RefusesLinesItCannotRead) {
     ScratchDir dir;
     dir.write("r.res", squares_file());

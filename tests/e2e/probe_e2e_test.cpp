@@ -5,7 +5,10 @@
 // numbers: every expected value below is worked out from those formulas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -160,6 +163,62 @@ TEST_F(Probe, EndsWithTheStatusesOfAConversion) {
     EXPECT_EQ(cut.status, 4);
     EXPECT_EQ(cut.out, crlf("step,time,N1.total_head\n1,3600,11\n"));
     EXPECT_NE(cut.err.find("1 complete step group before it"), std::string::npos) << cut.err;
+}
+
+// --plot alone: the chart and nothing else, no table on standard output;
+// the summary names the chart.
+TEST_F(Probe, DrawsOnlyTheChartWithoutAnOutput) {
+    const RunResult r = probe({"--at", "A=0.5,0.5", "--node", "5", "--plot", "x.png"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(dir.read("x.png").substr(0, 4), "\x89PNG");
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+        const std::string name = entry.path().filename().string();
+        if (name[0] != '.') files.push_back(name);  // the run's own .stdout and .stderr
+    }
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, (std::vector<std::string>{"r.res", "x.png"}));
+    EXPECT_EQ(r.err.rfind("korvaconv: wrote 2 steps (1, 2; TIME 3600 to 7200) of r.res to x.png (", 0), 0u) << r.err;
+}
+
+int pdf_pages(const std::string& path) {
+    const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return -1;
+    char line[256];
+    int pages = -1;
+    while (std::fgets(line, sizeof line, pipe) != nullptr) std::sscanf(line, "Pages: %d", &pages);
+    pclose(pipe);
+    return pages;
+}
+
+// A page per field column: the total head and the velocity's x and y.
+TEST_F(Probe, DrawsAPdfPagePerFieldBesideTheTable) {
+    const RunResult r = probe({"--at", "A=0.5,0.5", "--field", "total_head,velocity", "-o", "h.csv", "--plot", "h.pdf",
+                               "--time-unit", "s", "--length-unit", "m", "-q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(dir.read("h.csv"), crlf("step,time,A.total_head,A.velocity_x,A.velocity_y\n1,3600,11,1,0\n2,7200,12,2,0\n"));
+    EXPECT_EQ(pdf_pages((dir.path() / "h.pdf").string()), 3);
+}
+
+// Refused before the result file is read, naming the file: no output.
+TEST_F(Probe, RefusesAChartItCannotName) {
+    const Refusal refusals[] = {
+        {"extension", {"--plot", "x.jpg"}, "korvaconv: cannot tell the picture format from the output name: x.jpg (.png, .svg or .pdf)\n"},
+        {"one file", {"-o", "same.png", "--plot", "./same.png"},
+         "korvaconv: the table and the chart would be one file: ./same.png (name two files)\n"},
+        {"time unit", {"--plot", "x.png", "--time-unit", "week"}, "korvaconv: unknown time unit: week (s, min, h or d)\n"},
+    };
+    for (const Refusal& c : refusals) {
+        Args args = c.args;
+        args.insert(args.end(), {"--node", "1"});
+        const RunResult r = probe(args);
+        EXPECT_EQ(r.status, 2) << c.name;
+        EXPECT_EQ(r.err, c.line) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_FALSE(dir.exists("x.jpg") || dir.exists("x.png") || dir.exists("same.png")) << c.name;
+    }
 }
 
 bool python_available() {

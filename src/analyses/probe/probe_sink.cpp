@@ -1,8 +1,14 @@
 #include "analyses/probe/probe_sink.h"
 
 #include <algorithm>
+#include <optional>
 
+#include "analyses/chart/chart_columns.h"
+#include "analyses/chart/chart_file.h"
+#include "analyses/chart/chart_text.h"
+#include "analyses/chart/chart_units.h"
 #include "analyses/common/csv_output.h"
+#include "base/failure.h"
 #include "model/averaging.h"
 #include "model/element_shape.h"
 #include "model/nodal_fields.h"
@@ -30,33 +36,41 @@ double weighted_total_head(const ProbePlace& place, const Mesh& mesh, const Step
     return sum;
 }
 
+// A column's y title: "total head (m)", "velocity x (m/s)".
+std::string chart_title(ResultField field, std::string_view column, const DisplayUnits& units) {
+    std::string title(column);
+    std::replace(title.begin(), title.end(), '_', ' ');
+    switch (field) {
+        case ResultField::TotalHead:
+        case ResultField::PressureHead: return title + " (" + length_name(units) + ")";
+        case ResultField::Velocity:
+        case ResultField::Speed: return title + " (" + length_name(units) + "/" + time_name(units) + ")";
+        default: return title;  // Q as the analysis writes it; NCODE a code
+    }
+}
+
 class ProbeSink final : public ProductSink {
 public:
     ProbeSink(const ProbeSettings& settings, const OutputRequest& request)
-        : settings_(settings), result_(request.result), out_(request) {}
+        : settings_(settings), result_(request.result) {
+        if (settings_.table) out_.emplace(request);
+        if (!settings_.chart.empty()) chart_.emplace(settings_.chart, request.source);
+    }
 
     // The places are found first: one outside the mesh fails the run before
     // a byte is written.
     void write_mesh_part(const Mesh& mesh) override {
         locate_places(mesh);
         not_finite_ = elements_not_finite(mesh);
-        if (settings_.long_form) {
-            for (const std::string_view name : kLongHeader) out_.text(name);
-        } else {
-            out_.text("step");
-            out_.text("time");
-            for (const ProbePlace& place : places_) {
-                for (const ResultField field : fields()) {
-                    for (const std::string_view column : column_names(field)) {
-                        header_ = place.name;
-                        header_ += '.';
-                        header_ += column;
-                        out_.text(header_);
-                    }
-                }
-            }
+        title_ = printable_text(std::string_view(mesh.TITLE.data(), mesh.TITLE.size()));
+        std::size_t per_place = 0;
+        for (const ResultField field : fields()) per_place += column_names(field).size();
+        if (chart_ && places_.size() > kMostChartSeries) {
+            throw Failure("a chart draws at most " + std::to_string(kMostChartSeries) + " places", std::to_string(places_.size()) + " places",
+                          "leave --plot out for the table alone");
         }
-        out_.end_row();
+        if (chart_) values_.reset(places_.size() * per_place);
+        if (out_) write_header();
     }
 
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
@@ -64,25 +78,37 @@ public:
             if (!averaging_) averaging_ = std::make_unique<AveragingPlan>(mesh, Averaging::OverActiveCorners);
             averaging_->average(step, *nodal_);
         }
-        if (!settings_.long_form) {
-            out_.integer(step.ISTEP);
-            out_.number(step.TIME);
+        const bool wide = out_ && !settings_.long_form;
+        if (wide) {
+            out_->integer(step.ISTEP);
+            out_->number(step.TIME);
         }
+        if (chart_) values_.begin_row(step.TIME);
+        std::size_t k = 0;
         for (const ProbePlace& place : places_) {
             for (const ResultField field : fields()) {
                 const auto columns = column_names(field);
                 for (std::size_t c = 0; c < columns.size(); ++c) {
                     const double value = value_of(place, field, c, mesh, step);
+                    if (chart_) values_.put(k++, value);
+                    if (!out_) continue;
                     if (settings_.long_form) write_long_row(step, place, columns[c], value);
-                    else out_.number(value);
+                    else out_->number(value);
                 }
             }
         }
-        if (!settings_.long_form) out_.end_row();
+        if (wide) out_->end_row();
     }
 
-    void finish() override { out_.close(); }
-    void end_step() override { out_.flush_step(); }
+    void finish() override {
+        if (out_) out_->close();
+        draw_chart();
+    }
+    void end_step() override {
+        if (out_) out_->flush_step();
+    }
+    // Following: the chart shows the steps so far.
+    void caught_up() override { draw_chart(); }
 
     std::vector<std::string> warnings() const override {
         if (not_finite_ == 0) return {};
@@ -91,6 +117,53 @@ public:
 
 private:
     const std::vector<ResultField>& fields() const { return settings_.request.fields; }
+
+    void write_header() {
+        if (settings_.long_form) {
+            for (const std::string_view name : kLongHeader) out_->text(name);
+        } else {
+            out_->text("step");
+            out_->text("time");
+            for (const ProbePlace& place : places_) {
+                for (const ResultField field : fields()) {
+                    for (const std::string_view column : column_names(field)) {
+                        header_ = place.name;
+                        header_ += '.';
+                        header_ += column;
+                        out_->text(header_);
+                    }
+                }
+            }
+        }
+        out_->end_row();
+    }
+
+    // One panel per field column, one line per place in each.
+    void draw_chart() {
+        if (!chart_ || values_.rows() == 0) return;
+        const std::span<const double> times = values_.x();
+        const auto [low, high] = std::minmax_element(times.begin(), times.end());
+        const TimeAxis axis = time_axis(*low, *high, settings_.units);
+        Chart chart;
+        chart.title = title_;
+        chart.x_title = axis.title;
+        chart.x_factor = axis.factor;
+        chart.note = units_note(settings_.units);
+        std::size_t per_place = 0;
+        for (const ResultField field : fields()) per_place += column_names(field).size();
+        std::size_t offset = 0;
+        for (const ResultField field : fields()) {
+            for (const std::string_view column : column_names(field)) {
+                ChartPanel& panel = chart.panels.emplace_back();
+                panel.y_title = chart_title(field, column, settings_.units);
+                for (std::size_t p = 0; p < places_.size(); ++p) {
+                    panel.series.push_back({places_[p].name, times, values_.column(p * per_place + offset)});
+                }
+                ++offset;
+            }
+        }
+        chart_->write(chart);
+    }
 
     void locate_places(const Mesh& mesh) {
         places_ = find_places(mesh, settings_.request, result_);
@@ -103,14 +176,14 @@ private:
     }
 
     void write_long_row(const Step& step, const ProbePlace& place, std::string_view field, double value) {
-        out_.integer(step.ISTEP);
-        out_.number(step.TIME);
-        out_.text(place.name);
-        out_.number(place.at.x);
-        out_.number(place.at.y);
-        out_.text(field);
-        out_.number(value);
-        out_.end_row();
+        out_->integer(step.ISTEP);
+        out_->number(step.TIME);
+        out_->text(place.name);
+        out_->number(place.at.x);
+        out_->number(place.at.y);
+        out_->text(field);
+        out_->number(value);
+        out_->end_row();
     }
 
     // `component`: 0 or 1, the x or y of the velocity.
@@ -146,7 +219,10 @@ private:
     ProbeSettings settings_;
     std::string result_;
     std::vector<ProbePlace> places_;  // found at the mesh, in their columns' order
-    CsvOutput out_;
+    std::optional<CsvOutput> out_;    // none: the chart alone
+    std::optional<ChartFile> chart_;
+    ChartColumns values_;             // for the chart: each column's values so far
+    std::string title_;
     std::unique_ptr<NodalFields> nodal_;  // only when a node's velocity is asked for: about 140 KB
     std::unique_ptr<AveragingPlan> averaging_;  // made at the first step, for its mesh
     std::string header_;

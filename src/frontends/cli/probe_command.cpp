@@ -32,7 +32,7 @@ CLI::Validator sample_count() {
 }  // namespace
 
 CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
-    CLI::App* probe = add_table_command(app, "probe", "Time histories at nodes and points, as CSV",
+    CLI::App* probe = add_table_command(app, "probe", "Time histories at nodes and points, as CSV or line charts",
         "A point takes the values of the active element that holds it, from its\n"
         "corners by the element's shape functions (linear on triangles, bilinear on\n"
         "quadrilaterals), and that element's velocity; a node's velocity is the\n"
@@ -44,8 +44,13 @@ CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
         "x nor y is a number.\n"
         "Units are those of the analysis, as the result file declares none:\n"
         "coordinates and heads in its length unit, time in its time unit, velocities\n"
-        "in length/time, Q as the analysis writes it.",
-        o.run);
+        "in length/time, Q as the analysis writes it.\n"
+        "--plot draws the table as line charts: time on x, in the largest unit the\n"
+        "axis spans two of (TIME taken as seconds unless --time-unit names its unit),\n"
+        "a panel for each field column (a PDF page each), a line for each place.\n"
+        "Charts are drawn anew when the run ends, and while following each time the\n"
+        "run has caught up with the analysis.",
+        o.run, o.chart);
     using Place = ProbeOptions::PlaceOption;
     CLI::Option* node = probe->add_option("--node", o.nodes, "A node by its number (named N12 in the table); repeatable");
     CLI::Option* at = probe->add_option("--at", o.points, "A point NAME=X,Y (or X,Y, named x<X>_y<Y>); repeatable");
@@ -120,11 +125,14 @@ int run_probe(const ProbeOptions& options) {
     settings.request.fields = parse_probe_fields(options.fields);
     settings.request.places = places_of(options);
     settings.long_form = options.long_form;
-    if (!names_standard_output(options.run.output)) refuse_output_over_tables(options.run.output, options.point_files);
+    const TableOutputs outputs = table_outputs(options.run, options.chart, options.point_files);
+    settings.table = outputs.table;
+    settings.chart = outputs.chart;
+    settings.units = outputs.units;
     if (settings.request.places.empty()) {
         throw Failure("no place to probe", options.run.result, "give --node, --at or --points");
     }
-    return run_product(options.run, probe_product, &settings);
+    return run_product(outputs.run, probe_product, &settings);
 }
 
 }  // namespace korva::cli

@@ -1,6 +1,7 @@
 // `korvaconv probe RESULT (--node N | --at NAME=X,Y | --points FILE)...`:
-// time histories of heads and velocities at nodes and points, as CSV; with
-// `--along NAME=X1,Y1:X2,Y2[:...]`, the values along a line instead.
+// time histories of heads and velocities at nodes and points, as CSV and
+// as line charts; with `--along NAME=X1,Y1:X2,Y2[:...]`, the values along a
+// line instead.
 #pragma once
 
 #include <cstdint>
@@ -10,11 +11,13 @@
 #include <CLI/CLI.hpp>
 
 #include "frontends/cli/run_command.h"
+#include "frontends/cli/table_options.h"
 
 namespace korva::cli {
 
 struct ProbeOptions {
     RunOptions run;
+    ChartOptions chart;
     std::vector<std::int32_t> nodes;
     std::vector<std::string> points;       // NAME=X,Y or X,Y
     std::vector<std::string> point_files;  // rows name,x,y

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "analyses/common/named_places.h"
+#include "base/failure.h"
+#include "conversion/conversion.h"
 #include "support/product_run.h"
 #include "support/tiny_model.h"
 
@@ -89,6 +93,60 @@ TEST(ProbeSink, RefusesAnUnknownField) {
     } catch (const Failure& failure) {
         EXPECT_STREQ(failure.what(), "korvaconv: unknown field: head (total_head, pressure_head, Q, velocity, speed, NCODE)");
     }
+}
+
+// A run of the probe with a chart, in process: the files its folder holds
+// afterwards, and the failure that ended it ("" when none).
+struct ChartRun {
+    std::vector<std::string> files;
+    std::string failure;
+    std::string png_head;  // the chart's first bytes
+};
+
+ChartRun run_with_chart(ProbeSettings settings, const std::string& chart, bool table) {
+    const testing::ScratchDir dir;
+    dir.write("r.res", testing::tiny_file("CHARTED", 3));
+    settings.chart = (dir.path() / chart).string();
+    settings.table = table;
+    ChartRun run;
+    try {
+        Conversion conversion((dir.path() / "r.res").string());
+        conversion.read_mesh();
+        OutputRequest request;
+        request.files = {table ? (dir.path() / "out.csv").string() : settings.chart};
+        conversion.open_outputs(probe_product, request, &settings);
+        conversion.write_mesh_parts();
+        conversion.convert_steps(StepSelection::every_group());
+        conversion.finish();
+    } catch (const Failure& failure) {
+        run.failure = failure.what();
+    }
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) run.files.push_back(entry.path().filename().string());
+    std::sort(run.files.begin(), run.files.end());
+    if (dir.exists(chart)) run.png_head = dir.read(chart).substr(0, 4);
+    return run;
+}
+
+TEST(ProbeSink, DrawsTheChartBesideTheTableOrAlone) {
+    const ProbeSettings settings = settings_for({node(2), point("P=0.25,0.25")}, "total_head,velocity");
+    const ChartRun both = run_with_chart(settings, "chart.png", true);
+    EXPECT_EQ(both.failure, "");
+    EXPECT_EQ(both.files, (std::vector<std::string>{"chart.png", "out.csv", "r.res"}));
+    EXPECT_EQ(both.png_head, "\x89PNG");
+    const ChartRun alone = run_with_chart(settings, "chart.png", false);
+    EXPECT_EQ(alone.failure, "");
+    EXPECT_EQ(alone.files, (std::vector<std::string>{"chart.png", "r.res"}));
+}
+
+// Past the lines a legend can tell apart, before any step and without a file.
+TEST(ProbeSink, RefusesAChartOfTooManyPlaces) {
+    std::vector<PlaceRequest> places;
+    for (int i = 0; i < 101; ++i) {
+        places.push_back({false, 0, {std::to_string(i), {0.1, 0.001 * (i + 1)}}});
+    }
+    const ChartRun run = run_with_chart(settings_for(places, "total_head"), "chart.png", false);
+    EXPECT_EQ(run.failure, "korvaconv: a chart draws at most 100 places: 101 places (leave --plot out for the table alone)");
+    EXPECT_EQ(run.files, (std::vector<std::string>{"r.res"}));
 }
 
 }  // namespace
