@@ -4,7 +4,7 @@ JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 SETUP := bash tools/setup-packages.sh
 
-.PHONY: all build programs run dialogue test bench asan tsan fuzz clean
+.PHONY: all build programs run pictures dialogue test bench asan tsan fuzz clean
 
 all: build
 
@@ -35,8 +35,14 @@ run: programs
 	mkdir -p examples/out
 	cd examples && ../build/korvaconv convert grid.res out/grid.plt
 	cd examples && ../build/korvaconv convert grid.res out/grid.pvd
-	cd examples && ../build/korvaconv plot grid.res out/grid.png --size 1200x500
+	cd examples && ../build/korvaconv plot grid.res out/grid.png --size 1200 --length-unit m
+	cd examples && ../build/korvaconv probe grid.res --at A=2,1 --at B=9,1 --length-unit m -o out/heads.csv --plot out/heads.png
+	cd examples && ../build/korvaconv probe grid.res --along BASE=0,0.5:11.5,0.5 --steps 1,5,10 --length-unit m --plot out/base.png
 	@echo "The console dialogue on the same example: make dialogue"
+
+# The README's pictures, drawn by the commands make run shows.
+pictures: run
+	cp examples/out/grid.png examples/out/heads.png examples/out/base.png doc/
 
 # The console dialogue on the bundled example (answer its questions).
 dialogue: programs

@@ -1,5 +1,5 @@
-// The settings of the probe, flux and profile products in the conversion fuzz target: points and a line spread
-// over the mesh's nodes (so some lie in elements, some on sides and nodes,
+// The settings of the probe, flux and profile products in the conversion fuzz target, with or
+// without their charts: points and a line spread over the mesh's nodes (so some lie in elements, some on sides and nodes,
 // some outside), picked by the detail byte.
 #pragma once
 
@@ -13,6 +13,10 @@
 #include "model/mesh.h"
 
 namespace korva::fuzz {
+
+// The chart an analysis draws beside its table when the detail byte asks
+// for one.
+inline constexpr const char* kChartName = "chart.svg";
 
 // A place between two nodes, the detail byte picking which and how far;
 // the coordinates as the file has them (NaN and infinities included).
@@ -35,10 +39,13 @@ inline std::unique_ptr<ProductSettings> analysis_settings(bool probe, const Mesh
         request.places.push_back({false, 0, {"P", between_nodes(mesh, detail, 1)}});
         request.fields = {ResultField::TotalHead, ResultField::Velocity, ResultField::Speed};
         settings->long_form = (detail & 0x80) != 0;
+        if ((detail & 0x40) != 0) settings->chart = kChartName;
         return settings;
     }
     auto settings = std::make_unique<FluxSettings>();
     settings->lines = {{"L", {between_nodes(mesh, detail, 2), between_nodes(mesh, detail, 3), between_nodes(mesh, detail, 4)}}};
+    settings->cumulative = (detail & 0x80) != 0;
+    if ((detail & 0x40) != 0) settings->chart = kChartName;
     return settings;
 }
 
@@ -48,6 +55,7 @@ inline std::unique_ptr<ProductSettings> profile_settings(const Mesh& mesh, std::
     settings->line = {"B", {between_nodes(mesh, detail, 5), between_nodes(mesh, detail, 6)}};
     settings->samples = 2 + detail % 64;
     settings->fields = {ResultField::TotalHead, ResultField::Velocity};
+    if ((detail & 0x40) != 0) settings->chart = kChartName;
     return settings;
 }
 

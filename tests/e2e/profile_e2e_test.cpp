@@ -38,6 +38,27 @@ TEST_F(Profile, WritesTheTableToStandardOutputWithTheOutsideLeftEmpty) {
                           "1.5,1.5,0,,\n"));
 }
 
+// With --plot alone only the chart is written: distance on x, a line per step.
+TEST_F(Profile, DrawsTheChartAloneWithoutATable) {
+    const RunResult r = probe({"--along", "B=0,0:1.5,0", "--plot", "p.png", "-q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    ASSERT_TRUE(dir.exists("p.png"));
+    EXPECT_EQ(dir.read("p.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+}
+
+// A chart of more lines than a legend can tell apart is refused, naming
+// the way out; the table alone takes any number of steps.
+TEST_F(Profile, RefusesAChartOfMoreThanAHundredSteps) {
+    dir.write("long.res", tiny_file("ALONG", 101));
+    const RunResult chart = dir.run_args({"probe", "long.res", "--along", "B=0,0:1,0", "--plot", "p.png", "-q"});
+    EXPECT_EQ(chart.status, 2);
+    EXPECT_EQ(chart.err.rfind("korvaconv: a chart draws at most 100 steps: long.res", 0), 0u) << chart.err;
+    EXPECT_FALSE(dir.exists("p.png"));
+    const RunResult table = dir.run_args({"probe", "long.res", "--along", "B=0,0:1,0", "-o", "t.csv", "-q"});
+    EXPECT_EQ(table.status, 0) << table.err;
+}
+
 // Usage errors: status 2, the line naming the option, no output.
 TEST_F(Profile, RefusesWhatIsNoProfile) {
     const struct {

@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "analyses/chart/chart_units.h"
 #include "base/failure.h"
 
 namespace korva {
@@ -31,6 +32,18 @@ std::vector<ResultField> parse_probe_fields(std::string_view list) {
 std::span<const std::string_view> column_names(ResultField field) {
     if (field == ResultField::Velocity) return kVelocityColumns;
     return {&field_name(field), 1};
+}
+
+std::string column_title(ResultField field, std::string_view column, const DisplayUnits& units) {
+    std::string title(column);
+    std::replace(title.begin(), title.end(), '_', ' ');
+    switch (field) {
+        case ResultField::TotalHead:
+        case ResultField::PressureHead: return title + " (" + length_name(units) + ")";
+        case ResultField::Velocity:
+        case ResultField::Speed: return title + " (" + length_name(units) + "/" + time_name(units) + ")";
+        default: return title;  // Q as the analysis writes it; NCODE a code
+    }
 }
 
 }  // namespace korva

@@ -2,9 +2,11 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "analyses/drawing/display_units.h"
 #include "model/field_names.h"
 
 namespace korva {
@@ -19,5 +21,9 @@ std::vector<ResultField> parse_probe_fields(std::string_view list);
 
 // The names of a field's columns: one per field, two (x and y) for the velocity.
 std::span<const std::string_view> column_names(ResultField field);
+
+// A column's title on a chart, with its unit: "total head (m)",
+// "velocity x (length/s)"; Q as the analysis writes it, NCODE a code.
+std::string column_title(ResultField field, std::string_view column, const DisplayUnits& units);
 
 }  // namespace korva

@@ -8,6 +8,7 @@
 #include "analyses/chart/chart_text.h"
 #include "analyses/chart/chart_units.h"
 #include "analyses/common/csv_output.h"
+#include "analyses/probe/place_values.h"
 #include "base/failure.h"
 #include "model/averaging.h"
 #include "model/element_shape.h"
@@ -18,36 +19,6 @@ namespace korva {
 namespace {
 
 constexpr std::string_view kLongHeader[] = {"step", "time", "place", "x", "y", "field", "value"};
-
-double weighted(const ProbePlace& place, const NodeArray<double>& values) {
-    double sum = 0.0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(place.corners); ++i) {
-        sum += place.weights[i] * values[place.corner_node[i] - 1];
-    }
-    return sum;
-}
-
-double weighted_total_head(const ProbePlace& place, const Mesh& mesh, const Step& step) {
-    double sum = 0.0;
-    for (std::size_t i = 0; i < static_cast<std::size_t>(place.corners); ++i) {
-        const std::int32_t k = place.corner_node[i] - 1;
-        sum += place.weights[i] * total_head(step.P[k], mesh.Y[k]);
-    }
-    return sum;
-}
-
-// A column's y title: "total head (m)", "velocity x (m/s)".
-std::string chart_title(ResultField field, std::string_view column, const DisplayUnits& units) {
-    std::string title(column);
-    std::replace(title.begin(), title.end(), '_', ' ');
-    switch (field) {
-        case ResultField::TotalHead:
-        case ResultField::PressureHead: return title + " (" + length_name(units) + ")";
-        case ResultField::Velocity:
-        case ResultField::Speed: return title + " (" + length_name(units) + "/" + time_name(units) + ")";
-        default: return title;  // Q as the analysis writes it; NCODE a code
-    }
-}
 
 class ProbeSink final : public ProductSink {
 public:
@@ -155,7 +126,7 @@ private:
         for (const ResultField field : fields()) {
             for (const std::string_view column : column_names(field)) {
                 ChartPanel& panel = chart.panels.emplace_back();
-                panel.y_title = chart_title(field, column, settings_.units);
+                panel.y_title = column_title(field, column, settings_.units);
                 for (std::size_t p = 0; p < places_.size(); ++p) {
                     panel.series.push_back({places_[p].name, times, values_.column(p * per_place + offset)});
                 }
@@ -190,17 +161,7 @@ private:
     double value_of(const ProbePlace& place, ResultField field, std::size_t component, const Mesh& mesh,
                     const Step& step) const {
         if (place.node != 0) return node_value(place.node - 1, field, component, mesh, step);
-        const std::int32_t e = place.element - 1;
-        switch (field) {
-            case ResultField::TotalHead: return weighted_total_head(place, mesh, step);
-            case ResultField::PressureHead: return weighted(place, step.P);
-            case ResultField::Q: return weighted(place, step.Q);
-            case ResultField::Velocity: return component == 0 ? step.VXE[e] : step.VYE[e];
-            case ResultField::Speed: return speed(step.VXE[e], step.VYE[e]);
-            case ResultField::NCODE: break;     // refused for points when the places were found
-            case ResultField::Material: break;  // not a probe field
-        }
-        return 0.0;
+        return point_value(place, field, component, mesh, step);
     }
 
     double node_value(std::int32_t k, ResultField field, std::size_t component, const Mesh& mesh, const Step& step) const {

@@ -129,7 +129,8 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
     for (const auto& entry : kVectorScales) scales.emplace_back(entry.first);
     plot->add_option("--vectors", o.vectors, "How arrow lengths follow the speed: scaled, log or direction")
         ->check(CLI::IsMember(scales))
-        ->excludes(plot->get_option("--no-vectors"));
+        ->excludes(plot->get_option("--no-vectors"))
+        ->default_str("log");
     plot->add_flag("--mesh", o.mesh, "Draw the element edges");
     plot->add_option("--size", o.size,
                      "WxH, or W with the height from the model's shape, in pixels (points for SVG and PDF); at least 320x240")

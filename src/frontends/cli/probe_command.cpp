@@ -49,7 +49,11 @@ CLI::App* add_probe_command(CLI::App& app, ProbeOptions& o) {
         "axis spans two of (TIME taken as seconds unless --time-unit names its unit),\n"
         "a panel for each field column (a PDF page each), a line for each place.\n"
         "Charts are drawn anew when the run ends, and while following each time the\n"
-        "run has caught up with the analysis.",
+        "run has caught up with the analysis.\n"
+        "--along gives a profile in place of the histories: a row per point spaced\n"
+        "evenly along the line (distance,x,y), a column per step and field, empty\n"
+        "outside the flow region; its chart has the distance on x and a line per\n"
+        "step (at most 100).",
         o.run, o.chart);
     using Place = ProbeOptions::PlaceOption;
     CLI::Option* node = probe->add_option("--node", o.nodes, "A node by its number (named N12 in the table); repeatable");
@@ -114,7 +118,11 @@ int run_profile(const ProbeOptions& options) {
     settings.line = parse_polyline(options.along, "--along");
     settings.samples = options.samples;
     settings.fields = parse_probe_fields(options.fields);
-    return run_product(options.run, profile_product, &settings);
+    const TableOutputs outputs = table_outputs(options.run, options.chart, {});
+    settings.table = outputs.table;
+    settings.chart = outputs.chart;
+    settings.units = outputs.units;
+    return run_product(outputs.run, profile_product, &settings);
 }
 
 }  // namespace
