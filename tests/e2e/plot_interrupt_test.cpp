@@ -43,7 +43,7 @@ Names tree(const fs::path& folder) {
 }
 
 Names plot_args(const std::string& output) {
-    return {"plot", "r.res", output, "--steps", "all", "--size", "300x200", "-q"};
+    return {"plot", "r.res", output, "--steps", "all", "--size", "320x240", "-q"};
 }
 
 TEST(PlotInterrupt, SigintStopsASeriesAfterThePageInHand) {

@@ -96,6 +96,18 @@ TEST(PlotLayout, WidthAloneFitsTheModel) {
     }
 }
 
+// Without --size: 1200 wide, the height from the model, as the frame
+// lays out a width alone.
+TEST(PlotLayout, DefaultSizeFitsTheModel) {
+    ScratchDir dir;
+    dir.write("r.res", strip_file());
+    ASSERT_EQ(plot(dir, {"r.res", "d.png"}).status, 0);
+    const Png png((dir.path() / "d.png").string());
+    EXPECT_EQ(png.width, 1200);
+    EXPECT_EQ(png.height, static_cast<int>(frame_of({{0, 0}, {8, 1}}, 1200, 0).height()));
+    EXPECT_LT(png.height, 800);
+}
+
 // --extent: that part at full size, the rest of the model cut off.
 TEST(PlotLayout, ExtentDrawsItsPartAtFullSize) {
     ScratchDir dir;

@@ -62,8 +62,9 @@ void draw_y_axis(cairo_t* cr, const PictureScene& scene, LabelBoxes& boxes) {
     }
     // Above the axis, clear of the colour bar's caption beside the model.
     const double right = scene.frame.legend_below() ? scene.frame.width() - t.margin : scene.frame.legend().left - t.size;
-    const std::string title = fitted_text(cr, axis_title("y", labels, scene.settings.units), right - t.margin, 0.8 * t.size);
-    show_clear(cr, boxes, title, {t.margin, plot.top - 1.0 * t.size}, Align::Left);
+    // Over the axis' labels, not at the page's edge when the model is centred.
+    const double left = std::max(t.margin, plot.left - 4.0 * t.size);
+    show_clear(cr, boxes, fitted_text(cr, axis_title("y", labels, scene.settings.units), right - left, 0.8 * t.size), {left, plot.top - 1.0 * t.size}, Align::Left);
     set_font(cr, t.size);
 }
 
@@ -167,7 +168,7 @@ void draw_notes(cairo_t* cr, const PictureScene& scene, LabelBoxes& boxes) {
     set_font(cr, t.size);
     const bool scaled = scene.settings.field != ResultField::Material;
     if (scaled && (scene.pages > 1 || scene.settings.range)) {
-        const std::string note = scene.settings.range ? "scale from --range" : "scale of all " + std::to_string(scene.pages) + " steps";
+        const std::string note = scene.settings.range ? "scale: --range" : "scale: all " + std::to_string(scene.pages) + " steps";
         show_clear(cr, boxes, fitted_text(cr, note, notes.width, 0.8 * t.size), {notes.left, notes.top + 0.5 * t.line}, Align::Left, true);
         set_font(cr, t.size);
     }

@@ -27,7 +27,7 @@ FrameText text_for(double width, double height) {
 }
 
 // The legend's widths, in label sizes: the column beside the model holds
-// its notes ("scale of all 1234 steps") and the arrow key.
+// its notes ("scale: all 1234 steps") and the arrow key.
 constexpr double kLegendWidth = 13.0;
 constexpr double kBarThickness = 1.3;
 
@@ -126,9 +126,13 @@ void PictureFrame::place_legend(bool arrows) {
         notes_ = {key_left, legend_.top, column, 2.0 * t.line};
     } else {
         bar_ = {legend_.left, plot_.top, kBarThickness * t.size, plot_.height};
-        notes_ = {legend_.left, plot_.bottom() + 0.5 * t.size, legend_.width, 2.0 * t.line};
+        // In line with the bar's labels: clear of the last x label.
+        const double indent = bar_.width + t.tick + 0.3 * t.size;
+        notes_ = {legend_.left + indent, plot_.bottom() + 0.5 * t.size, legend_.width - indent, 2.0 * t.line};
     }
-    arrow_key_ = arrows ? Box{notes_.left, notes_.bottom(), notes_.width, key_height} : Box{};
+    // Below the notes, across the legend's column.
+    const double key_left = below_ ? notes_.left : legend_.left;
+    arrow_key_ = arrows ? Box{key_left, notes_.bottom(), notes_.right() - key_left, key_height} : Box{};
 }
 
 }  // namespace korva

@@ -45,7 +45,7 @@ struct PictureSettings final : ProductSettings {
     VectorScale vectors = VectorScale::Log;  // flow arrows at the active elements' centroids: seen wherever there is flow
     bool mesh = false;                // the element edges
     std::int32_t width = 1200;        // pixels (points for SVG and PDF)
-    std::int32_t height = 800;        // 0: from the width and the model's shape (see PictureFrame)
+    std::int32_t height = 0;          // 0: from the width and the model's shape (see PictureFrame)
     std::string title;                // in place of the result file's; empty: the file's
     std::optional<Extent> extent;     // the part of the model drawn; none: all of it
     DisplayUnits units;

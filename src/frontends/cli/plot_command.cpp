@@ -134,7 +134,7 @@ CLI::App* add_plot(CLI::App& app, PlotOptions& o) {
     plot->add_flag("--mesh", o.mesh, "Draw the element edges");
     plot->add_option("--size", o.size,
                      "WxH, or W with the height from the model's shape, in pixels (points for SVG and PDF); at least 320x240")
-        ->default_str("1200x800");
+        ->default_str("1200, the height from the model");
     plot->add_option("--title", o.title, "The title, in place of the result file's");
     plot->add_option("--extent", o.extent, "X0:X1,Y0:Y1: the part of the model drawn (default: all of it)");
     add_unit_options(*plot, o.units);

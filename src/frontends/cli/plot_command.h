@@ -22,7 +22,7 @@ struct PlotOptions {
     bool no_vectors = false;
     std::string vectors;  // "scaled", "log", "direction"; empty: the default
     bool mesh = false;
-    std::string size = "1200x800";  // "WxH", or "W" (the height from the model's shape)
+    std::string size = "1200";  // "WxH", or "W" (the height from the model's shape)
     std::string title;
     std::string extent;  // "X0:X1,Y0:Y1", or empty
     UnitOptions units;

@@ -21,13 +21,13 @@ struct Drawn {
 
 // The frame's layers of one page, drawn on a recording surface.
 Drawn draw_frame(const Extent& model, const PictureSettings& settings, const PictureMesh& cells, ColourScale scale,
-                 std::int64_t pages) {
+                 std::int64_t pages, const std::string& file_title = "A SECTION OF AN EMBANKMENT DAM, STEADY STATE") {
     const auto mesh = std::make_unique<Mesh>();
     const auto step = std::make_unique<StepValues>();
     step->ISTEP = 12;
     step->TIME = 720000.0;
     const PictureFrame frame(model, settings);
-    const PictureScene scene{*mesh, cells, frame, settings, scale, 0.0, "A SECTION OF AN EMBANKMENT DAM, STEADY STATE", pages};
+    const PictureScene scene{*mesh, cells, frame, settings, scale, 0.0, file_title, pages};
     cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR, nullptr);
     cairo_t* cr = cairo_create(surface);
     LabelBoxes labels;
@@ -82,11 +82,12 @@ TEST(LegendLayers, LabelsInsideThePageAndClearOfEachOther) {
     }
 }
 
-// A title far too long for the page is cut short, never past the edge.
+// --title replaces the file's (here a single letter); one far too long for
+// the page is cut short, never past the edge.
 TEST(LegendLayers, LongTitleStaysOnThePage) {
     PictureSettings settings = settings_of(320, 240, ResultField::TotalHead);
     settings.title = std::string(300, 'W');
-    const Drawn drawn = draw_frame({{0, 0}, {4, 2}}, settings, PictureMesh{}, {0.0, 4.0}, 1);
+    const Drawn drawn = draw_frame({{0, 0}, {4, 2}}, settings, PictureMesh{}, {0.0, 4.0}, 1, "T");
     ASSERT_FALSE(drawn.boxes.empty());
     double widest = 0.0;
     for (const Box& box : drawn.boxes) widest = std::max(widest, box.width);
