@@ -50,11 +50,11 @@ public:
             centres_.push_back({(i + 0.5) * size, (j + 0.5) * size});
         }
         collect_picture_mesh(*mesh_, cells_);
-        frame_ = std::make_unique<PictureFrame>(cells_.extent, width, height);
         settings.width = width;
         settings.height = height;
         settings.phreatic = false;
         settings.vectors = VectorScale::None;
+        frame_ = std::make_unique<PictureFrame>(cells_.extent, settings);
     }
 
     // The field drawn; its colour scale and contour interval.
