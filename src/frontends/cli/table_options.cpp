@@ -51,6 +51,10 @@ TableOutputs table_outputs(const RunOptions& run, const ChartOptions& chart, con
     if (!outputs.chart.empty()) {
         page_format_of(outputs.chart);
         refuse_output_over_tables(outputs.chart, tables_read);
+        // Said as for the run's output, when the chart is beside the table.
+        const fs::path folder = fs::path(outputs.chart).parent_path();
+        std::error_code error;
+        if (!folder.empty() && !fs::is_directory(folder, error)) throw Failure("output folder not found", folder.string());
     }
     if (run.output.empty()) {
         outputs.table = outputs.chart.empty();
