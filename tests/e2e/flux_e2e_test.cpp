@@ -5,6 +5,7 @@
 // line's left to its right counts positive).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -75,6 +76,12 @@ TEST(Flux, AddsTheCumulativeDischargeAndDrawsItsChart) {
                    "1,3600,4,2,1,4,2,1,0,0,0\n"
                    "2,7200,8,4,2,8,4,2,21600,10800,5400\n"));
     EXPECT_EQ(dir.read("q.svg").rfind("<?xml", 0), 0u);
+    // A PDF page each for the signed, the absolute and the cumulative totals.
+    const RunResult pdf = dir.run_args({"flux", "r.res", "--line", "V=1,0:1,2", "--cumulative", "--plot", "q.pdf", "-q"});
+    ASSERT_EQ(pdf.status, 0) << pdf.err;
+    EXPECT_EQ(pdf.out, "");
+    const std::string pages = "pdfinfo '" + (dir.path() / "q.pdf").string() + "' | grep -q '^Pages: *3$'";
+    EXPECT_EQ(std::system(pages.c_str()), 0);
 }
 
 TEST(Flux, RefusesLinesItCannotRead) {

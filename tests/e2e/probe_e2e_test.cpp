@@ -209,7 +209,10 @@ TEST_F(Probe, RefusesAChartItCannotName) {
         {"one file", {"-o", "same.png", "--plot", "./same.png"},
          "korvaconv: the table and the chart would be one file: ./same.png (name two files)\n"},
         {"time unit", {"--plot", "x.png", "--time-unit", "week"}, "korvaconv: unknown time unit: week (s, min, h or d)\n"},
+        {"no folder", {"-o", "t.csv", "--plot", "none/x.png"}, "korvaconv: output folder not found: none\n"},
+        {"the result file", {"--plot", "link.png"}, "korvaconv: output file is the result file: r.res\n"},
     };
+    std::filesystem::create_symlink("r.res", dir.path() / "link.png");
     for (const Refusal& c : refusals) {
         Args args = c.args;
         args.insert(args.end(), {"--node", "1"});
@@ -217,7 +220,8 @@ TEST_F(Probe, RefusesAChartItCannotName) {
         EXPECT_EQ(r.status, 2) << c.name;
         EXPECT_EQ(r.err, c.line) << c.name;
         EXPECT_EQ(r.out, "") << c.name;
-        EXPECT_FALSE(dir.exists("x.jpg") || dir.exists("x.png") || dir.exists("same.png")) << c.name;
+        EXPECT_FALSE(dir.exists("x.jpg") || dir.exists("x.png") || dir.exists("same.png") || dir.exists("t.csv")) << c.name;
+        EXPECT_EQ(dir.read("r.res"), grid_file(2)) << c.name;
     }
 }
 

@@ -83,6 +83,10 @@ void pixel_points(const ChartFrame& frame, const ChartSeries& series, std::vecto
     px.clear();
     py.clear();
     const std::size_t n = std::min(series.x.size(), series.y.size());
+    // At most four points a column and a gap after each run: never more
+    // than twice the values. Room once, reused by the next series.
+    px.reserve(2 * n);
+    py.reserve(2 * n);
     ColumnRun run;
     for (std::size_t i = 0; i < n; ++i) {
         const double x = frame.page_x(series.x[i]);

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "analyses/chart/chart.h"
+#include "analyses/chart/chart_axes.h"
 #include "analyses/chart/chart_legend.h"
 #include "analyses/chart/chart_lines.h"
 #include "analyses/chart/chart_text.h"
@@ -18,12 +18,9 @@ namespace {
 
 constexpr double kMargin = 10.0;
 constexpr double kTitleFont = 15.0;
-constexpr double kAxisTitleFont = 12.0;
-constexpr double kTickFont = 11.0;
 constexpr double kNoteFont = 10.0;
+constexpr double kXTitleFont = 12.0;
 constexpr double kTitleBand = 28.0;
-constexpr double kTick = 5.0;        // a tick mark's length, outside the plot
-constexpr double kTickGap = 3.0;     // between a tick mark and its label
 constexpr double kXLabelBand = 24.0; // below each plot: the ticks and their labels
 constexpr double kXTitleBand = 20.0;
 constexpr double kNoteBand = 16.0;
@@ -31,24 +28,11 @@ constexpr double kPanelGap = 12.0;   // above each plot: half a y label, and air
 constexpr double kYTitleBand = 22.0;
 constexpr double kLegendGap = 10.0;  // between the plot and a legend beside it
 constexpr double kLegendShare = 0.3; // of the page's width, for a legend beside the plot
-constexpr double kXTickSpacing = 110.0;  // pixels a tick wants
-constexpr double kYTickSpacing = 45.0;
-
-struct Range {
-    double low = INFINITY;
-    double high = -INFINITY;
-    void see(double value) {
-        if (!std::isfinite(value)) return;
-        low = std::min(low, value);
-        high = std::max(high, value);
-    }
-    bool any() const { return low <= high; }
-};
 
 std::size_t points_of(const ChartSeries& s) { return std::min(s.x.size(), s.y.size()); }
 
-Range x_range(const Chart& chart) {
-    Range range;
+DataRange x_range(const Chart& chart) {
+    DataRange range;
     for (const ChartPanel& panel : chart.panels) {
         for (const ChartSeries& s : panel.series) {
             for (std::size_t i = 0; i < points_of(s); ++i) {
@@ -59,56 +43,14 @@ Range x_range(const Chart& chart) {
     return range;
 }
 
-Range y_range(const ChartPanel& panel) {
-    Range range;
+DataRange y_range(const ChartPanel& panel) {
+    DataRange range;
     for (const ChartSeries& s : panel.series) {
         for (std::size_t i = 0; i < points_of(s); ++i) {
             if (std::isfinite(s.x[i])) range.see(s.y[i]);
         }
     }
     return range;
-}
-
-double widest_label(cairo_t* cr, const std::vector<std::string>& labels) {
-    double widest = 0.0;
-    for (const std::string& label : labels) widest = std::max(widest, text_box(cr, label, {0.0, 0.0}, Align::Left).width);
-    return widest;
-}
-
-// The most ticks whose labels stand clear of each other along `length`
-// pixels: `across` is a label's extent along the axis.
-template <typename Extent>
-AxisTicks legible_ticks(cairo_t* cr, const Range& range, double length, double spacing, int most, AxisFit fit,
-                        Extent across) {
-    set_font(cr, kTickFont);
-    const double low = range.any() ? range.low : 0.0;
-    const double high = range.any() ? range.high : 1.0;
-    AxisTicks ticks;
-    for (int wanted = std::clamp(static_cast<int>(length / spacing), 2, most); wanted >= 2; --wanted) {
-        ticks = axis_ticks(low, high, wanted, fit);
-        const double apart = ticks.step > 0.0 ? ticks.step / (ticks.high - ticks.low) * length : length;
-        if (across(tick_labels(ticks)) + 8.0 <= apart) break;
-    }
-    return ticks;
-}
-
-AxisTicks x_ticks(cairo_t* cr, const Range& range, double length) {
-    return legible_ticks(cr, range, length, kXTickSpacing, 12, AxisFit::Tight,
-                         [cr](const std::vector<std::string>& labels) { return widest_label(cr, labels); });
-}
-
-AxisTicks y_ticks(cairo_t* cr, const Range& range, double length) {
-    return legible_ticks(cr, range, length, kYTickSpacing, 10, AxisFit::Loose, [](const std::vector<std::string>&) { return kTickFont; });
-}
-
-// Shows `text` where it is clear of the page's other labels; false: left out.
-bool place(cairo_t* cr, const std::string& text, Point at, Align align, bool middle, LabelBoxes& labels) {
-    if (text.empty()) return false;
-    const Box box = text_box(cr, text, at, align, middle);
-    if (!labels.free(box)) return false;
-    show(cr, text, at, align, middle);
-    labels.take(box);
-    return true;
 }
 
 // The page's parts, worked out before anything is drawn.
@@ -154,10 +96,6 @@ private:
     void place_legends(double right);
     void draw_title();
     void draw_panel(std::size_t k);
-    void draw_grid(const ChartFrame& frame);
-    void draw_ticks(const ChartFrame& frame);
-    void draw_y_title(const ChartFrame& frame, const std::string& title);
-    std::string with_factor(const ChartFrame& frame, const std::string& title);
     void draw_foot();
 
     cairo_t* cr_;
@@ -168,7 +106,7 @@ private:
     double height_;
     ChartWork& work_;
     Layout layout_;
-    Range x_range_;
+    DataRange x_range_;
 };
 
 void PageDrawing::lay_out() {
@@ -185,7 +123,7 @@ void PageDrawing::lay_out() {
         l.y.push_back(y_ticks(cr_, y_range(panel(k)), l.plot_height));
         widest = std::max(widest, widest_label(cr_, tick_labels(l.y.back(), tick_exponent(l.y.back()))));
     }
-    l.left = kMargin + kYTitleBand + widest + kTickGap + kTick;
+    l.left = kMargin + kYTitleBand + widest + kTickGap + kTickMark;
     x_range_ = x_range(chart_);
     // The legends inside where they can be; if one cannot, all plots make
     // room beside them for the widest of those.
@@ -222,7 +160,7 @@ void PageDrawing::draw_title() {
     // Smaller rather than past the page's sides.
     for (double size = kTitleFont; size >= 8.0; size -= 1.0) {
         set_font(cr_, size, true);
-        if (place(cr_, title, {width_ / 2.0, kMargin + kTitleBand / 2.0}, Align::Centre, true, work_.labels)) return;
+        if (place_label(cr_, title, {width_ / 2.0, kMargin + kTitleBand / 2.0}, Align::Centre, true, work_.labels)) return;
     }
 }
 
@@ -230,7 +168,7 @@ void PageDrawing::draw_panel(std::size_t k) {
     const ChartPanel& p = panel(k);
     const ChartFrame frame = frame_of(layout_, k, layout_.y[k], chart_.x_factor);
     work_.frames.push_back(frame);
-    draw_grid(frame);
+    draw_grid(cr_, frame);
     cairo_save(cr_);
     cairo_rectangle(cr_, frame.plot.left, frame.plot.top, frame.plot.width, frame.plot.height);
     cairo_clip(cr_);
@@ -252,101 +190,26 @@ void PageDrawing::draw_panel(std::size_t k) {
         legend = legend_beside(cr_, p, frame.plot, frame.plot.right() + kLegendGap, width_ * kLegendShare);
     }
     if (legend) draw_legend(cr_, p, *legend, work_.labels);
-    draw_ticks(frame);
-    draw_y_title(frame, with_factor(frame, printable_text(p.y_title)));
+    draw_ticks(cr_, frame, work_.labels);
+    draw_y_title(cr_, frame, printable_text(p.y_title), kMargin + kYTitleBand / 2.0, work_.labels);
     if (!y_range(p).any()) {
-        set_font(cr_, kAxisTitleFont);
+        set_font(cr_, kXTitleFont);
         cairo_set_source_rgb(cr_, 0.4, 0.4, 0.4);
         const Point centre{frame.plot.left + frame.plot.width / 2.0, frame.plot.top + frame.plot.height / 2.0};
-        place(cr_, "no values", centre, Align::Centre, true, work_.labels);
+        place_label(cr_, "no values", centre, Align::Centre, true, work_.labels);
     }
-}
-
-void PageDrawing::draw_grid(const ChartFrame& frame) {
-    cairo_set_source_rgb(cr_, 0.9, 0.9, 0.9);
-    cairo_set_line_width(cr_, 1.0);
-    for (std::int32_t i = 0; i < frame.x.count; ++i) {
-        const double x = std::round(frame.page_x(frame.x.at(i) / frame.x_factor)) + 0.5;
-        cairo_move_to(cr_, x, frame.plot.top);
-        cairo_line_to(cr_, x, frame.plot.bottom());
-    }
-    for (std::int32_t i = 0; i < frame.y.count; ++i) {
-        const double y = std::round(frame.page_y(frame.y.at(i))) + 0.5;
-        cairo_move_to(cr_, frame.plot.left, y);
-        cairo_line_to(cr_, frame.plot.right(), y);
-    }
-    cairo_stroke(cr_);
-}
-
-void PageDrawing::draw_ticks(const ChartFrame& frame) {
-    set_font(cr_, kTickFont);
-    cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
-    cairo_set_line_width(cr_, 1.0);
-    const std::vector<std::string> y_labels = tick_labels(frame.y, tick_exponent(frame.y));
-    for (std::int32_t i = 0; i < frame.y.count; ++i) {
-        const double y = frame.page_y(frame.y.at(i));
-        cairo_move_to(cr_, frame.plot.left - kTick, y);
-        cairo_line_to(cr_, frame.plot.left, y);
-        cairo_stroke(cr_);
-        place(cr_, y_labels[static_cast<std::size_t>(i)], {frame.plot.left - kTick - kTickGap, y}, Align::Right, true,
-              work_.labels);
-    }
-    const std::vector<std::string> x_labels = tick_labels(frame.x);
-    const double baseline = frame.plot.bottom() + kTick + kTickGap + kTickFont * 0.8;
-    for (std::int32_t i = 0; i < frame.x.count; ++i) {
-        const double x = frame.page_x(frame.x.at(i) / frame.x_factor);
-        cairo_move_to(cr_, x, frame.plot.bottom());
-        cairo_line_to(cr_, x, frame.plot.bottom() + kTick);
-        cairo_stroke(cr_);
-        place(cr_, x_labels[static_cast<std::size_t>(i)], {x, baseline}, Align::Centre, false, work_.labels);
-    }
-}
-
-// The power of ten the y labels leave out, above the axis' top left; where
-// it cannot stand there, in front of the axis' title.
-std::string PageDrawing::with_factor(const ChartFrame& frame, const std::string& title) {
-    const int exponent = tick_exponent(frame.y);
-    if (exponent == 0) return title;
-    const std::string factor = "\u00d71e" + std::to_string(exponent);
-    set_font(cr_, kNoteFont);
-    cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
-    if (place(cr_, factor, {frame.plot.left, frame.plot.top - 3.0}, Align::Left, false, work_.labels)) return title;
-    return factor + " " + title;
-}
-
-// Turned a quarter left, centred on the plot's height; smaller rather than
-// longer than the plot.
-void PageDrawing::draw_y_title(const ChartFrame& frame, const std::string& title) {
-    if (title.empty()) return;
-    double size = kAxisTitleFont;
-    set_font(cr_, size);
-    const double length = text_box(cr_, title, {0.0, 0.0}, Align::Left).width;
-    if (length > frame.plot.height) size = std::max(6.0, size * frame.plot.height / length);
-    set_font(cr_, size);
-    const Box flat = text_box(cr_, title, {0.0, 0.0}, Align::Centre, true);
-    const double centre_x = kMargin + kYTitleBand / 2.0;
-    const double centre_y = frame.plot.top + frame.plot.height / 2.0;
-    const Box box{centre_x - flat.height / 2.0, centre_y - flat.width / 2.0, flat.height, flat.width};
-    if (!work_.labels.free(box)) return;
-    cairo_save(cr_);
-    cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
-    cairo_translate(cr_, centre_x, centre_y);
-    cairo_rotate(cr_, -std::numbers::pi / 2.0);
-    show(cr_, title, {0.0, 0.0}, Align::Centre, true);
-    cairo_restore(cr_);
-    work_.labels.take(box);
 }
 
 void PageDrawing::draw_foot() {
     cairo_set_source_rgb(cr_, 0.0, 0.0, 0.0);
-    set_font(cr_, kAxisTitleFont);
+    set_font(cr_, kXTitleFont);
     const double plots_middle = (layout_.left + layout_.right) / 2.0;
     const double x_title_y = height_ - kMargin - (chart_.note.empty() ? 0.0 : kNoteBand) - kXTitleBand / 2.0;
-    place(cr_, printable_text(chart_.x_title), {plots_middle, x_title_y}, Align::Centre, true, work_.labels);
+    place_label(cr_, printable_text(chart_.x_title), {plots_middle, x_title_y}, Align::Centre, true, work_.labels);
     if (chart_.note.empty()) return;
     set_font(cr_, kNoteFont);
     cairo_set_source_rgb(cr_, 0.35, 0.35, 0.35);
-    place(cr_, printable_text(chart_.note), {kMargin, height_ - kMargin - kNoteBand / 2.0}, Align::Left, true,
+    place_label(cr_, printable_text(chart_.note), {kMargin, height_ - kMargin - kNoteBand / 2.0}, Align::Left, true,
           work_.labels);
 }
 

@@ -8,6 +8,7 @@
 #include "analyses/chart/chart_file.h"
 #include "analyses/chart/chart_text.h"
 #include "analyses/chart/chart_units.h"
+#include "analyses/chart/time_chart.h"
 #include "analyses/common/csv_output.h"
 #include "analyses/flux/sections.h"
 #include "base/failure.h"
@@ -131,13 +132,7 @@ private:
     void draw_chart() {
         if (!chart_ || values_.rows() == 0) return;
         const std::span<const double> times = values_.x();
-        const auto [low, high] = std::minmax_element(times.begin(), times.end());
-        const TimeAxis axis = time_axis(*low, *high, units_);
-        Chart chart;
-        chart.title = title_;
-        chart.x_title = axis.title;
-        chart.x_factor = axis.factor;
-        chart.note = units_note(units_);
+        Chart chart = time_chart(title_, values_, units_);
         for (std::size_t kind = 0; kind < kinds(); ++kind) {
             ChartPanel& panel = chart.panels.emplace_back();
             panel.y_title = panel_title(static_cast<Column>(kind));

@@ -7,6 +7,7 @@
 #include "analyses/chart/chart_file.h"
 #include "analyses/chart/chart_text.h"
 #include "analyses/chart/chart_units.h"
+#include "analyses/chart/time_chart.h"
 #include "analyses/common/csv_output.h"
 #include "analyses/probe/place_values.h"
 #include "base/failure.h"
@@ -113,13 +114,7 @@ private:
     void draw_chart() {
         if (!chart_ || values_.rows() == 0) return;
         const std::span<const double> times = values_.x();
-        const auto [low, high] = std::minmax_element(times.begin(), times.end());
-        const TimeAxis axis = time_axis(*low, *high, settings_.units);
-        Chart chart;
-        chart.title = title_;
-        chart.x_title = axis.title;
-        chart.x_factor = axis.factor;
-        chart.note = units_note(settings_.units);
+        Chart chart = time_chart(title_, values_, settings_.units);
         std::size_t per_place = 0;
         for (const ResultField field : fields()) per_place += column_names(field).size();
         std::size_t offset = 0;

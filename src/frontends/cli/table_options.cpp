@@ -31,11 +31,10 @@ CLI::App* add_table_command(CLI::App& app, const std::string& name, const std::s
     command.footer(footer);
     o.output.clear();
     command.add_option("RESULT", o.result, "The result file of the analysis")->required();
-    command.add_option("-o,--output", o.output, "The CSV file; - for standard output (without --plot, the default)")
+    command.add_option("-o,--output", o.output, "The CSV file; - for standard output (the default without --plot)")
         ->default_str("-");
     command.add_option("--plot", chart.plot,
-                       "Also draw the table as line charts: .png or .svg (panels stacked) or .pdf (a page per panel); "
-                       "without -o, the chart alone");
+                       "Line charts of the table: .png, .svg or .pdf (a page per panel); without -o, the chart alone");
     add_unit_options(command, chart.units);
     command.add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")->default_str("all");
     add_every_option(command, o.every);
@@ -52,6 +51,10 @@ TableOutputs table_outputs(const RunOptions& run, const ChartOptions& chart, con
     if (!outputs.chart.empty()) {
         page_format_of(outputs.chart);
         refuse_output_over_tables(outputs.chart, tables_read);
+        // Said as for the run's output, when the chart is beside the table.
+        const fs::path folder = fs::path(outputs.chart).parent_path();
+        std::error_code error;
+        if (!folder.empty() && !fs::is_directory(folder, error)) throw Failure("output folder not found", folder.string());
     }
     if (run.output.empty()) {
         outputs.table = outputs.chart.empty();

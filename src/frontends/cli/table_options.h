@@ -34,9 +34,9 @@ struct TableOutputs {
     DisplayUnits units;
 };
 
-// Throws Failure for a chart name of no known format, a table and a chart
-// of one name, an output that is one of the tables read (`tables_read`),
-// or an unknown time unit.
+// Throws Failure for a chart name of no known format or in no folder, a
+// table and a chart of one name, an output that is one of the tables read
+// (`tables_read`), or an unknown time unit.
 TableOutputs table_outputs(const RunOptions& run, const ChartOptions& chart, const std::vector<std::string>& tables_read);
 
 }  // namespace korva::cli

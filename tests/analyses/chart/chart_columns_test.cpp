@@ -40,5 +40,31 @@ TEST(ChartColumns, KeepsEveryRowBelowTheBound) {
     EXPECT_EQ(columns.column(2)[4999], 5001.0);
 }
 
+// The room reserved takes the rows without moving them: no allocation per
+// step. Past it, the arrays grow by doubling: a few moves in all.
+TEST(ChartColumns, MoveNoValueWhileTheRoomReservedLasts) {
+    ChartColumns columns;
+    columns.reset(2, 1024);
+    const double* x = nullptr;
+    const double* first = nullptr;
+    int moves = 0;
+    for (int row = 0; row < 100000; ++row) {
+        columns.begin_row(row);
+        columns.put(0, row);
+        columns.put(1, -row);
+        if (row == 0) {
+            x = columns.x().data();
+            first = columns.column(0).data();
+        }
+        if (columns.x().data() != x || columns.column(0).data() != first) {
+            ++moves;
+            EXPECT_GE(row, 1024) << "moved inside the room reserved";
+            x = columns.x().data();
+            first = columns.column(0).data();
+        }
+    }
+    EXPECT_LE(moves, 7);  // 1024 doubled to 131072
+}
+
 }  // namespace
 }  // namespace korva

@@ -189,6 +189,35 @@ TEST(ChartPage, KeepsEveryLabelInsideThePageAndClearOfTheOthers) {
     }
 }
 
+// Panels with nothing to scale: no series, one step, values that are not
+// numbers, one value far past the others. Each is drawn, its labels inside
+// the page and clear of each other.
+TEST(ChartPage, DrawsPanelsWithoutARange) {
+    const std::vector<double> one_x{3600.0}, one_y{12.5};
+    const std::vector<double> x{0.0, 1.0, 2.0, 3.0}, nans{NAN, NAN, NAN, NAN};
+    const std::vector<double> wild{1.0, -1e300, INFINITY, 1e300}, same_x{5.0, 5.0, 5.0, 5.0};
+    Chart chart;
+    chart.x_title = "t (s)";
+    chart.panels.push_back({"nothing", {}});
+    chart.panels.push_back({"one step", {{"P", one_x, one_y}}});
+    chart.panels.push_back({"not numbers", {{"P", x, nans}}});
+    chart.panels.push_back({"wild", {{"P", x, wild}, {"Q", same_x, x}}});
+    const Page page = drawn(chart, 400);
+    ASSERT_EQ(page.work.frames.size(), 4u);
+    const auto boxes = page.work.labels.taken();
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        EXPECT_TRUE(boxes[i].inside({0.0, 0.0, page.width, page.height})) << i;
+        for (std::size_t j = i + 1; j < boxes.size(); ++j) EXPECT_FALSE(boxes[i].overlaps(boxes[j])) << i << " " << j;
+    }
+    for (const ChartFrame& frame : page.work.frames) {
+        EXPECT_TRUE(std::isfinite(frame.y.low) && std::isfinite(frame.y.high) && frame.y.low < frame.y.high);
+        EXPECT_TRUE(std::isfinite(frame.x.low) && std::isfinite(frame.x.high) && frame.x.low < frame.x.high);
+    }
+    // The single step shows as a dot where its value lies.
+    const ChartFrame& single = page.work.frames[1];
+    EXPECT_TRUE(near_first_series(page, single.page_x(3600.0), single.page_y(12.5)));
+}
+
 int pdf_pages(const std::string& path) {
     const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "analyses/common/named_places.h"
 #include "base/failure.h"
 #include "conversion/conversion.h"
+#include "model/file_growth.h"
 #include "support/product_run.h"
 #include "support/tiny_model.h"
 
@@ -136,6 +139,51 @@ TEST(ProbeSink, DrawsTheChartBesideTheTableOrAlone) {
     const ChartRun alone = run_with_chart(settings, "chart.png", false);
     EXPECT_EQ(alone.failure, "");
     EXPECT_EQ(alone.files, (std::vector<std::string>{"chart.png", "r.res"}));
+}
+
+// Looks at the chart the first time the run waits for the file to grow,
+// and lets the file idle at once.
+class LookingAtTheChart final : public FollowSource {
+public:
+    explicit LookingAtTheChart(std::filesystem::path chart) : chart_(std::move(chart)) {}
+    std::chrono::steady_clock::time_point now() const override { return now_; }
+    void watch(const std::string&, Watch) override {}
+    void wait(std::chrono::milliseconds) override {
+        if (!looked_) {
+            std::ifstream in(chart_, std::ios::binary);
+            seen_ = std::string(std::istreambuf_iterator<char>(in), {}).substr(0, 4);
+        }
+        looked_ = true;
+        now_ += std::chrono::hours(1);
+    }
+    const std::string& seen() const { return seen_; }
+
+private:
+    std::filesystem::path chart_;
+    std::chrono::steady_clock::time_point now_{};
+    bool looked_ = false;
+    std::string seen_;
+};
+
+// While following, the chart stands complete each time the run waits.
+TEST(ProbeSink, AFollowingRunDrawsTheChartOnceCaughtUp) {
+    const testing::ScratchDir dir;
+    dir.write("r.res", testing::tiny_file("FOLLOWED", 2));
+    LookingAtTheChart look(dir.path() / "chart.pdf");
+    ProbeSettings settings = settings_for({node(2)}, "total_head");
+    settings.chart = (dir.path() / "chart.pdf").string();
+    settings.table = false;
+    Conversion conversion((dir.path() / "r.res").string());
+    conversion.follow(std::chrono::seconds(1), &look);
+    conversion.read_mesh();
+    OutputRequest request;
+    request.files = {settings.chart};
+    conversion.open_outputs(probe_product, request, &settings);
+    conversion.write_mesh_parts();
+    EXPECT_EQ(conversion.convert_steps(StepSelection::every_group()).steps_written, 2);
+    EXPECT_EQ(look.seen(), "%PDF") << "not drawn before the wait";
+    conversion.finish();
+    EXPECT_EQ(dir.read("chart.pdf").substr(0, 4), "%PDF");
 }
 
 // Past the lines a legend can tell apart, before any step and without a file.
