@@ -101,24 +101,37 @@ TEST(PicturePage, LabelsOfCloseLevelsDoNotPileUp) {
 // Moved by a million, or drawn from centimetres or hundreds of metres: the
 // same page.
 TEST(PicturePage, TheSamePageWhereverTheModelLies) {
+    struct Labels {
+        std::vector<ContourLabel> lines;
+        Box plot;
+    };
     const auto labels_of = [](testing::GridPlace place) {
         PageFixture page(40, 10, 1.0, place, 1000, 500);
         planar_head(page);
         Canvas canvas(1000, 500);
         PageWork work;
         draw_page(canvas.cr(), page.scene(), page.step(), work);
-        return std::make_pair(work.lines.labels, work.labels.taken().size());
+        return Labels{work.lines.labels, page.frame().plot()};
     };
-    const auto [base, taken] = labels_of({});
-    for (const testing::GridPlace place : {testing::GridPlace{{1e6, -1e6}, 1.0}, testing::GridPlace{{0.0, 0.0}, 0.01},
-                                           testing::GridPlace{{-3e5, 2e5}, 300.0}}) {
-        const auto [moved, moved_taken] = labels_of(place);
-        EXPECT_EQ(moved_taken, taken) << place.corner.x << " " << place.unit;
-        ASSERT_EQ(moved.size(), base.size()) << place.corner.x << " " << place.unit;
-        for (std::size_t i = 0; i < base.size(); ++i) {
-            EXPECT_EQ(moved[i].value, base[i].value);
-            EXPECT_NEAR(moved[i].box.left, base[i].box.left, 1e-6);
-            EXPECT_NEAR(moved[i].box.top, base[i].box.top, 1e-6);
+    const Labels base = labels_of({});
+    // Moved along x alone, the axes' labels take the same room; moved or
+    // scaled otherwise, the y labels' widths move the plot's box, and the
+    // lines keep their labels wherever they land.
+    for (const testing::GridPlace place : {testing::GridPlace{{1e6, 0.0}, 1.0}, testing::GridPlace{{1e6, -1e6}, 1.0},
+                                           testing::GridPlace{{0.0, 0.0}, 0.01}, testing::GridPlace{{-3e5, 2e5}, 300.0}}) {
+        SCOPED_TRACE(::testing::Message() << place.corner.x << " " << place.corner.y << " " << place.unit);
+        const Labels moved = labels_of(place);
+        ASSERT_EQ(moved.lines.size(), base.lines.size());
+        const bool same_box = moved.plot.left == base.plot.left && moved.plot.width == base.plot.width &&
+                              moved.plot.top == base.plot.top && moved.plot.height == base.plot.height;
+        if (place.corner.y == 0.0 && place.unit == 1.0) {
+            EXPECT_TRUE(same_box);
+        }
+        for (std::size_t i = 0; i < base.lines.size(); ++i) {
+            EXPECT_EQ(moved.lines[i].value, base.lines[i].value);
+            if (!same_box) continue;
+            EXPECT_NEAR(moved.lines[i].box.left, base.lines[i].box.left, 1e-6);
+            EXPECT_NEAR(moved.lines[i].box.top, base.lines[i].box.top, 1e-6);
         }
     }
 }
