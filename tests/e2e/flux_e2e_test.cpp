@@ -11,6 +11,7 @@
 
 #include "result_file.h"
 #include "support/run_program.h"
+#include "support/pdf_pages.h"
 
 namespace korva::testing {
 namespace {
@@ -80,8 +81,7 @@ TEST(Flux, AddsTheCumulativeDischargeAndDrawsItsChart) {
     const RunResult pdf = dir.run_args({"flux", "r.res", "--line", "V=1,0:1,2", "--cumulative", "--plot", "q.pdf", "-q"});
     ASSERT_EQ(pdf.status, 0) << pdf.err;
     EXPECT_EQ(pdf.out, "");
-    const std::string pages = "pdfinfo '" + (dir.path() / "q.pdf").string() + "' | grep -q '^Pages: *3$'";
-    EXPECT_EQ(std::system(pages.c_str()), 0);
+    EXPECT_EQ(pdf_pages(dir.path() / "q.pdf"), 3);
 }
 
 TEST(Flux, RefusesLinesItCannotRead) {

@@ -21,11 +21,13 @@
 #include "support/child_run.h"
 #include "support/run_program.h"
 #include "support/terminal_child.h"
+#include "support/pdf_pages.h"
 
 namespace korva {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::pdf_pages;
 using testing::ChildRun;
 using testing::eventually;
 using testing::ScratchDir;
@@ -142,18 +144,6 @@ TEST(PlotFollow, PngShowsTheNewestCompleteStep) {
         std::sort(names.begin(), names.end());
         EXPECT_EQ(names, (std::vector<std::string>{"live.png", "run.res"}));
     }
-}
-
-// The page count pdfinfo reads, or -1 without pdfinfo.
-int pdf_pages(const fs::path& pdf) {
-    std::string info;
-    FILE* pipe = ::popen(("pdfinfo '" + pdf.string() + "' 2>&1").c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) info += buffer;
-    ::pclose(pipe);
-    const std::size_t pages = info.find("Pages:");
-    return pages == std::string::npos ? -1 : std::atoi(info.c_str() + pages + 6);
 }
 
 TEST(PlotFollow, PdfGainsAPagePerArrivingStep) {

@@ -20,6 +20,7 @@
 #include "analyses/picture/picture_frame.h"
 #include "result_file.h"
 #include "support/run_program.h"
+#include "support/pdf_pages.h"
 
 namespace korva::testing {
 namespace {
@@ -137,30 +138,12 @@ std::vector<std::string> listing(const fs::path& folder) {
     return names;
 }
 
-// The output of a shell command, or "" when it cannot run.
-std::string output_of(const std::string& command) {
-    std::string text;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (pipe == nullptr) return text;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) text += buffer;
-    ::pclose(pipe);
-    return text;
-}
-
 // The fill alone, 800 x 500: no arrows, no phreatic line and no contour
 // line in the grid's range, so that every pixel inside shows the colour.
 RunResult plot_fill(const ScratchDir& dir, const std::string& output, const Args& more = {}) {
     Args args = {"r.res", output, "--size", "800x500", "--no-vectors", "--no-phreatic", "--interval", "100", "-q"};
     args.insert(args.end(), more.begin(), more.end());
     return plot(dir, args);
-}
-
-// The page count pdfinfo reads, or -1 without pdfinfo.
-int pdf_pages(const fs::path& pdf) {
-    const std::string info = output_of("pdfinfo '" + pdf.string() + "' 2>&1");
-    const std::size_t pages = info.find("Pages:");
-    return pages == std::string::npos ? -1 : std::atoi(info.c_str() + pages + 6);
 }
 
 // ---- What the picture shows -------------------------------------------------

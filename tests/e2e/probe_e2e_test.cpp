@@ -14,6 +14,7 @@
 
 #include "result_file.h"
 #include "support/run_program.h"
+#include "support/pdf_pages.h"
 
 namespace korva::testing {
 namespace {
@@ -180,17 +181,6 @@ TEST_F(Probe, DrawsOnlyTheChartWithoutAnOutput) {
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, (std::vector<std::string>{"r.res", "x.png"}));
     EXPECT_EQ(r.err.rfind("korvaconv: wrote 2 steps (1, 2; TIME 3600 to 7200) of r.res to x.png (", 0), 0u) << r.err;
-}
-
-int pdf_pages(const std::string& path) {
-    const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char line[256];
-    int pages = -1;
-    while (std::fgets(line, sizeof line, pipe) != nullptr) std::sscanf(line, "Pages: %d", &pages);
-    pclose(pipe);
-    return pages;
 }
 
 // A page per field column: the total head and the velocity's x and y.

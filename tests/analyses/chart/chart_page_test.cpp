@@ -18,6 +18,7 @@
 
 #include "analyses/drawing/page_format.h"
 #include "support/run_program.h"
+#include "support/pdf_pages.h"
 
 namespace korva {
 namespace {
@@ -218,17 +219,6 @@ TEST(ChartPage, DrawsPanelsWithoutARange) {
     EXPECT_TRUE(near_first_series(page, single.page_x(3600.0), single.page_y(12.5)));
 }
 
-int pdf_pages(const std::string& path) {
-    const std::string command = "pdfinfo '" + path + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return -1;
-    char line[256];
-    int pages = -1;
-    while (std::fgets(line, sizeof line, pipe) != nullptr) std::sscanf(line, "Pages: %d", &pages);
-    pclose(pipe);
-    return pages;
-}
-
 // A PDF has a page per panel; a PNG every panel on one page.
 TEST(ChartPage, WritesAPdfPagePerPanel) {
     const testing::ScratchDir dir;
@@ -242,7 +232,7 @@ TEST(ChartPage, WritesAPdfPagePerPanel) {
         PageFiles files(pdf, PageFormat::Pdf, SourceIdentity{});
         write_chart(chart, files, work);
     }
-    EXPECT_EQ(pdf_pages(pdf), 3);
+    EXPECT_EQ(testing::pdf_pages(pdf), 3);
     const std::string png = (dir.path() / "c.png").string();
     {
         PageFiles files(png, PageFormat::Png, SourceIdentity{});
