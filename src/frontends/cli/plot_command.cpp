@@ -91,6 +91,10 @@ PictureSettings settings_of(const PlotOptions& options) {
         throw Failure("--interval and --range apply to " + field_names(kScaledPictureFields, ", ", " and ") + " only",
                       "--field material", "materials have no scale and no contour lines");
     }
+    if (field_per_element(settings.field) && options.interval > 0.0) {
+        throw Failure("--interval applies to " + field_names(kContouredPictureFields, ", ", " and ") + " only",
+                      "--field " + options.field, "it is drawn flat per element, without contour lines");
+    }
     settings.interval = options.interval;
     if (!options.range.empty()) settings.range = range_of(options.range);
     // A range given: an interval that would draw too many lines is known now.
