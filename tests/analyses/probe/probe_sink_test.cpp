@@ -134,7 +134,7 @@ TEST(ProbeSink, RefusesAnUnknownField) {
         parse_probe_fields("total_head,head");
         ADD_FAILURE() << "no failure";
     } catch (const Failure& failure) {
-        EXPECT_STREQ(failure.what(), "korvaconv: unknown field: head (total_head, pressure_head, Q, velocity, speed, NCODE)");
+        EXPECT_STREQ(failure.what(), "korvaconv: unknown field: head (total_head, pressure_head, Q, velocity, speed, gradient, NCODE)");
     }
 }
 
