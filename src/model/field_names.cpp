@@ -7,8 +7,8 @@ namespace korva {
 namespace {
 
 // In the order of ResultField.
-constexpr std::array<std::string_view, 7> kNames{
-    "total_head", "pressure_head", "Q", "NCODE", "velocity", "speed", "material",
+constexpr std::array<std::string_view, 8> kNames{
+    "total_head", "pressure_head", "Q", "NCODE", "velocity", "speed", "gradient", "material",
 };
 static_assert(static_cast<std::size_t>(ResultField::Material) + 1 == kNames.size());
 

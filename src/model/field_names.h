@@ -13,8 +13,8 @@ namespace korva {
 
 // The nodal quantities first (from the file, or the total head from its
 // pressure head), then the element ones (the velocity, its speed, the
-// material).
-enum class ResultField : std::uint8_t { TotalHead, PressureHead, Q, NCODE, Velocity, Speed, Material };
+// hydraulic gradient of model/head_gradient.h, the material).
+enum class ResultField : std::uint8_t { TotalHead, PressureHead, Q, NCODE, Velocity, Speed, Gradient, Material };
 
 // A reference into the table, so that a span of one name can point at it.
 const std::string_view& field_name(ResultField field);

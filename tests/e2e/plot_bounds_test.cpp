@@ -10,6 +10,7 @@
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "analyses/picture/colour_map.h"
@@ -181,16 +182,22 @@ TEST(PlotBounds, AnIntervalTooFineForValuesThisLargeIsWarnedOf) {
 
 // Materials have no scale: the options of one are refused, not ignored.
 TEST(PlotBounds, ScaleOptionsWithMaterialsAreAUsageError) {
-    for (const Args& more : {Args{"--range", "0:1"}, Args{"--interval", "0.5"}}) {
+    const std::pair<Args, std::string> kRefusals[] = {
+        {{"--range", "0:1"},
+         "korvaconv: --range applies to total_head, pressure_head, speed and gradient only: --field material "
+         "(materials have no scale)\n"},
+        {{"--interval", "0.5"},
+         "korvaconv: --interval applies to total_head, pressure_head and speed only: --field material "
+         "(materials have no scale and no contour lines)\n"},
+    };
+    for (const auto& [more, line] : kRefusals) {
         ScratchDir dir;
         dir.write("r.res", sloped());
         Args args = {"r.res", "m.png", "--field", "material"};
         args.insert(args.end(), more.begin(), more.end());
         const RunResult r = dir.run_args(plot_args(args));
         EXPECT_EQ(r.status, 2) << more[0];
-        EXPECT_EQ(r.err,
-                  "korvaconv: --interval and --range apply to total_head, pressure_head and speed only: --field material "
-                  "(materials have no scale and no contour lines)\n");
+        EXPECT_EQ(r.err, line);
         EXPECT_EQ(listing(dir.path()), Args{"r.res"});
     }
 }

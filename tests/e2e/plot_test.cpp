@@ -254,6 +254,28 @@ TEST(PlotCommand, MaterialsInFlatColours) {
     EXPECT_TRUE(near_colour(picture.at(frame.to_page({3.5, 1.5})), kInactive));
 }
 
+// Total head x² at the nodes: in the column of elements from x = i to i + 1
+// the bilinear head is linear in x, of gradient 2i + 1 (1, 3, 5, 7). Drawn
+// flat per element on the scale 1 to 7, each element is the map's colour at
+// i / 3 from edge to edge; no contour lines, so --interval is refused.
+TEST(PlotCommand, GradientFlatPerElement) {
+    ScratchDir dir;
+    const fixture::Model m = grid_model();
+    dir.write("r.res", fixture::encode(m, {grid_step(m, 1, [](double x, double y) { return x * x - y; })}));
+    const RunResult r = plot(dir, {"r.res", "g.png", "--size", "800x500", "--no-vectors", "--no-phreatic", "-q", "--field", "gradient"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const Picture picture = read_png(dir.path() / "g.png");
+    const PictureFrame frame = grid_frame(800, 500);
+    for (int i = 0; i < 4; ++i) {
+        for (const double dx : {0.08, 0.5, 0.92}) {
+            EXPECT_TRUE(near_colour(picture.at(frame.to_page({i + dx, 0.5})), value_colour(i / 3.0))) << "column " << i << " at " << dx;
+        }
+    }
+    const RunResult lines = plot(dir, {"r.res", "h.png", "--field", "gradient", "--interval", "1"});
+    EXPECT_EQ(lines.status, 2);
+    EXPECT_NE(lines.err.find("--interval applies to total_head, pressure_head and speed only"), std::string::npos) << lines.err;
+}
+
 // A node whose pressure head is not a number: its elements are "no data"
 // grey, and a warning counts it.
 TEST(PlotCommand, NotANumberIsNoDataWithAWarning) {

@@ -103,6 +103,16 @@ TEST_F(Probe, GivesSpeedsAndNodeCodes) {
     EXPECT_EQ(code.out, crlf("step,time,N5.NCODE,N9.NCODE\n1,3600,2,0\n2,7200,2,0\n"));
 }
 
+// Total head 10 + 2x - 2y + k: the gradient (2, -2) in every element, at a
+// point and at a node alike.
+TEST_F(Probe, GivesTheGradient) {
+    const RunResult r = probe({"--at", "C=1.75,1.5", "--node", "5", "--field", "gradient", "--steps", "last", "-q"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string magnitude = "2.8284271247461903";  // 2√2, to the last digit
+    EXPECT_EQ(r.out, crlf("step,time,C.gradient_x,C.gradient_y,C.gradient,N5.gradient_x,N5.gradient_y,N5.gradient\n"
+                          "2,7200,2,-2," + magnitude + ",2,-2," + magnitude + "\n"));
+}
+
 struct Refusal {
     const char* name;
     Args args;

@@ -9,7 +9,7 @@ namespace korva {
 namespace {
 
 constexpr ResultField kEvery[] = {ResultField::TotalHead, ResultField::PressureHead, ResultField::Q,       ResultField::Velocity,
-                            ResultField::Speed,     ResultField::NCODE,        ResultField::Material};
+                            ResultField::Speed,     ResultField::Gradient,     ResultField::NCODE,   ResultField::Material};
 
 TEST(FieldNames, EveryFieldHasOneNameThatReadsBack) {
     std::set<std::string_view> seen;

@@ -10,9 +10,16 @@ namespace korva {
 
 namespace {
 
-bool finite_corners(const ElementShape& element, const NodeArray<double>& values) {
+// The field's value at corner `j` of `element`: its node's, or the
+// element's own for a field drawn flat per element.
+double corner_value(const PictureScene& scene, const StepValues& step, const ElementShape& element, int j) {
+    if (field_per_element(scene.settings.field)) return step.field[static_cast<std::size_t>(element.element - 1)];
+    return step.field[corner_node(element, j)];
+}
+
+bool finite_corners(const PictureScene& scene, const StepValues& step, const ElementShape& element) {
     for (int j = 0; j < element.corners; ++j) {
-        if (!std::isfinite(values[corner_node(element, j)])) return false;
+        if (!std::isfinite(corner_value(scene, step, element, j))) return false;
     }
     return true;
 }
@@ -33,8 +40,8 @@ void smooth_outline(cairo_t* cr, const PictureScene& scene, const StepValues& st
     for (const ElementSide& side : scene.cells.outline) {
         const ElementShape& element = scene.cells.active[side.element];
         const int next = (side.corner + 1) % element.corners;
-        const double from = step.field[corner_node(element, side.corner)];
-        const double to = step.field[corner_node(element, next)];
+        const double from = corner_value(scene, step, element, side.corner);
+        const double to = corner_value(scene, step, element, next);
         if (!std::isfinite(from) || !std::isfinite(to)) continue;
         const Point a = scene.frame.to_page(corner_at(element, side.corner));
         const Point b = scene.frame.to_page(corner_at(element, next));
@@ -56,7 +63,7 @@ void shade_field(cairo_t* cr, cairo_surface_t* image, const PictureScene& scene,
     const Box& clip = scene.frame.plot();
     bool no_data = false;
     for (const ElementShape& element : scene.cells.active) {
-        if (!finite_corners(element, step.field)) {
+        if (!finite_corners(scene, step, element)) {
             no_data = true;
             continue;
         }
@@ -66,7 +73,7 @@ void shade_field(cairo_t* cr, cairo_surface_t* image, const PictureScene& scene,
             for (std::size_t k = 0; k < 3; ++k) {
                 const int corner = kElementTriangles[static_cast<std::size_t>(t)][k];
                 at[k] = scene.frame.to_page(corner_at(element, corner));
-                place[k] = scene.scale.place(step.field[corner_node(element, corner)]);
+                place[k] = scene.scale.place(corner_value(scene, step, element, corner));
             }
             raster_triangle(pixels, clip, at, place, colours);
         }
@@ -75,7 +82,7 @@ void shade_field(cairo_t* cr, cairo_surface_t* image, const PictureScene& scene,
     smooth_outline(cr, scene, step);
     if (!no_data) return;
     for (const ElementShape& element : scene.cells.active) {
-        if (!finite_corners(element, step.field)) element_path(cr, scene, element);
+        if (!finite_corners(scene, step, element)) element_path(cr, scene, element);
     }
     set_colour(cr, kNoData);
     cairo_fill(cr);

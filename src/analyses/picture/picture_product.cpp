@@ -12,6 +12,7 @@
 #include "analyses/picture/step_stash.h"
 #include "base/plain_number.h"
 #include "model/averaging.h"
+#include "model/head_gradient.h"
 #include "model/nodal_fields.h"
 
 namespace korva {
@@ -64,7 +65,7 @@ public:
     void write_mesh_part(const Mesh& mesh) override {
         mesh_ = &mesh;
         collect_picture_mesh(mesh, cells_);
-        stash_ = std::make_unique<StepStash>(files_.outputs_folder(), mesh.NUMNP, mesh.NUMEL);
+        stash_ = std::make_unique<StepStash>(files_.outputs_folder(), mesh.NUMNP, mesh.NUMEL, field_per_element(settings_.field));
     }
 
     void write_step(const Mesh& mesh, const Step& step, std::int32_t) override {
@@ -100,6 +101,7 @@ private:
     // the end, or once it lacks its share.
     void bring_up_to_date(bool at_end);
     void take_values(const Mesh& mesh, const Step& step);
+    void take_element_values(const Mesh& mesh, const Step& step);
     PictureScene scene_of(const PictureFrame& frame) const;
     ContourLevels levels_now() const;
 
@@ -169,6 +171,10 @@ void PictureSink::take_values(const Mesh& mesh, const Step& step) {
         if (!averaging_) averaging_ = std::make_unique<AveragingPlan>(mesh, Averaging::OverActiveCorners);
         derive_nodal_fields(mesh, step, *averaging_, *nodal_);
     }
+    if (field_per_element(settings_.field)) {
+        take_element_values(mesh, step);
+        return;
+    }
     for (std::int32_t n = 0; n < mesh.nodes(); ++n) {
         const auto i = static_cast<std::size_t>(n);
         switch (settings_.field) {
@@ -181,6 +187,15 @@ void PictureSink::take_values(const Mesh& mesh, const Step& step) {
     }
 }
 
+// The gradient's magnitude at each coloured element's centroid.
+void PictureSink::take_element_values(const Mesh& mesh, const Step& step) {
+    for (const ElementShape& element : cells_.active) {
+        const double value = magnitude(element_gradient(element, corner_total_heads(element, mesh, step)));
+        step_->field[static_cast<std::size_t>(element.element - 1)] = value;
+        extremes_.see(value);
+    }
+}
+
 // The scale given, or over the steps so far.
 ContourLevels PictureSink::levels_now() const {
     ValueRange range;
@@ -188,7 +203,9 @@ ContourLevels PictureSink::levels_now() const {
     else if (extremes_.any()) range = {extremes_.low, extremes_.high};
     // Materials have no scale: an interval has no meaning there.
     if (settings_.field == ResultField::Material) return {range, 0.0, false};
-    return contour_levels(range, settings_.interval);
+    ContourLevels levels = contour_levels(range, settings_.interval);
+    if (field_per_element(settings_.field)) levels.interval = 0.0;  // flat per element: no lines
+    return levels;
 }
 
 PictureScene PictureSink::scene_of(const PictureFrame& frame) const {
@@ -212,8 +229,8 @@ std::vector<std::string> PictureSink::warnings() const {
                         " to be told apart: no contour lines");
     }
     if (extremes_.not_numbers > 0 && settings_.field != ResultField::Material) {
-        lines.push_back(std::to_string(extremes_.not_numbers) +
-                        " nodal values are not numbers or infinite and are drawn as no data");
+        const char* where = field_per_element(settings_.field) ? " element values" : " nodal values";
+        lines.push_back(std::to_string(extremes_.not_numbers) + where + " are not numbers or infinite and are drawn as no data");
     }
     return lines;
 }

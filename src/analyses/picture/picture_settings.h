@@ -16,9 +16,19 @@
 namespace korva {
 
 // The fields a picture colours, in the order the help lists them.
-inline constexpr ResultField kPictureFields[] = {ResultField::TotalHead, ResultField::PressureHead, ResultField::Speed, ResultField::Material};
-// Those with a colour scale and contour lines: all but the materials.
-inline constexpr std::span<const ResultField> kScaledPictureFields{kPictureFields, 3};
+inline constexpr ResultField kPictureFields[] = {ResultField::TotalHead, ResultField::PressureHead, ResultField::Speed,
+                                                 ResultField::Gradient, ResultField::Material};
+// Those with a colour scale: all but the materials.
+inline constexpr std::span<const ResultField> kScaledPictureFields{kPictureFields, 4};
+// Those with contour lines too: the nodal fields, linear along every side.
+inline constexpr std::span<const ResultField> kContouredPictureFields{kPictureFields, 3};
+
+// The gradient is drawn as it is worked out, one flat colour per element
+// (its value at the centroid): constant on a triangle, it steps from
+// element to element, and an average onto the nodes would show a smooth
+// field the results do not hold. Its contour lines would be the elements'
+// edges: it has none.
+inline bool field_per_element(ResultField field) { return field == ResultField::Gradient; }
 
 // How the flow arrows' lengths follow the speed.
 enum class VectorScale : std::uint8_t {

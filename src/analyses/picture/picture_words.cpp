@@ -32,7 +32,8 @@ std::string axis_title(std::string_view name, const ScaleLabels& labels, const D
 }
 
 std::string field_caption(const PictureSettings& settings, const ScaleLabels& labels) {
-    std::string unit = settings.units.length;
+    // A gradient is a head over a length, whatever the unit of length.
+    std::string unit = settings.field == ResultField::Gradient ? "-" : settings.units.length;
     if (!unit.empty() && settings.field == ResultField::Speed) unit.append("/").append(settings.units.time.name);
     std::string inside = labels.factor();
     if (!unit.empty()) inside.append(inside.empty() ? "" : " ").append(unit);

@@ -18,7 +18,7 @@ namespace korva {
 struct StepValues {
     std::int32_t ISTEP = 0;
     double TIME = 0.0;
-    NodeArray<double> field{};  // the field drawn, per node (unused for materials)
+    NodeArray<double> field{};  // the field drawn, per node or per element (field_per_element); unused for materials
     NodeArray<double> P{};      // pressure head, per node
     NodeArray<double> VXE{};    // velocity, per element
     NodeArray<double> VYE{};
@@ -27,8 +27,9 @@ struct StepValues {
 class StepStash {
 public:
     // The file is made in `folder`, the outputs' own, where there is room
-    // for them (a scratch file: it has no name there).
-    StepStash(const std::string& folder, std::int32_t nodes, std::int32_t elements);
+    // for them (a scratch file: it has no name there). The field is kept
+    // per element when `field_per_element`, else per node.
+    StepStash(const std::string& folder, std::int32_t nodes, std::int32_t elements, bool field_per_element);
     StepStash(const StepStash&) = delete;
     StepStash& operator=(const StepStash&) = delete;
 
@@ -42,6 +43,7 @@ private:
     Descriptor fd_;
     std::size_t nodes_;
     std::size_t elements_;
+    std::size_t field_values_;
     std::int64_t count_ = 0;
 };
 

@@ -12,6 +12,7 @@ namespace korva {
 namespace {
 
 constexpr std::array<std::string_view, 2> kVelocityColumns{"velocity_x", "velocity_y"};
+constexpr std::array<std::string_view, 3> kGradientColumns{"gradient_x", "gradient_y", "gradient"};
 
 }  // namespace
 
@@ -31,6 +32,7 @@ std::vector<ResultField> parse_probe_fields(std::string_view list) {
 
 std::span<const std::string_view> column_names(ResultField field) {
     if (field == ResultField::Velocity) return kVelocityColumns;
+    if (field == ResultField::Gradient) return kGradientColumns;
     return {&field_name(field), 1};
 }
 
@@ -42,6 +44,7 @@ std::string column_title(ResultField field, std::string_view column, const Displ
         case ResultField::PressureHead: return title + " (" + length_name(units) + ")";
         case ResultField::Velocity:
         case ResultField::Speed: return title + " (" + length_name(units) + "/" + time_name(units) + ")";
+        case ResultField::Gradient: return title + " (-)";  // a head over a length
         default: return title;  // Q as the analysis writes it; NCODE a code
     }
 }

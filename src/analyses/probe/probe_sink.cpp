@@ -57,11 +57,12 @@ public:
         }
         if (chart_) values_.begin_row(step.TIME);
         std::size_t k = 0;
-        for (const ProbePlace& place : places_) {
+        for (std::size_t p = 0; p < places_.size(); ++p) {
+            const ProbePlace& place = places_[p];
             for (const ResultField field : fields()) {
                 const auto columns = column_names(field);
                 for (std::size_t c = 0; c < columns.size(); ++c) {
-                    const double value = value_of(place, field, c, mesh, step);
+                    const double value = value_of(p, field, c, mesh, step);
                     if (chart_) values_.put(k++, value);
                     if (!out_) continue;
                     if (settings_.long_form) write_long_row(step, place, columns[c], value);
@@ -139,6 +140,11 @@ private:
         if (nodes && std::any_of(fields().begin(), fields().end(), moving)) {
             nodal_ = std::make_unique<NodalFields>();
         }
+        node_elements_.assign(places_.size(), {});
+        if (std::find(fields().begin(), fields().end(), ResultField::Gradient) == fields().end()) return;
+        for (std::size_t p = 0; p < places_.size(); ++p) {
+            if (places_[p].node != 0) node_elements_[p] = elements_at_node(mesh, places_[p].node);
+        }
     }
 
     void write_long_row(const Step& step, const ProbePlace& place, std::string_view field, double value) {
@@ -152,11 +158,13 @@ private:
         out_->end_row();
     }
 
-    // `component`: 0 or 1, the x or y of the velocity.
-    double value_of(const ProbePlace& place, ResultField field, std::size_t component, const Mesh& mesh,
-                    const Step& step) const {
-        if (place.node != 0) return node_value(place.node - 1, field, component, mesh, step);
-        return point_value(place, field, component, mesh, step);
+    // Of place `p`. `component`: 0 or 1, the x or y of the velocity; 0, 1
+    // or 2 those of the gradient and its magnitude.
+    double value_of(std::size_t p, ResultField field, std::size_t component, const Mesh& mesh, const Step& step) const {
+        const ProbePlace& place = places_[p];
+        if (place.node == 0) return point_value(place, field, component, mesh, step);
+        if (field == ResultField::Gradient) return gradient_component(node_gradient(node_elements_[p], mesh, step), component);
+        return node_value(place.node - 1, field, component, mesh, step);
     }
 
     double node_value(std::int32_t k, ResultField field, std::size_t component, const Mesh& mesh, const Step& step) const {
@@ -167,6 +175,7 @@ private:
             case ResultField::Velocity: return component == 0 ? nodal_->VX[k] : nodal_->VY[k];
             case ResultField::Speed: return speed(nodal_->VX[k], nodal_->VY[k]);
             case ResultField::NCODE: return step.NCODE[k];
+            case ResultField::Gradient: break;  // from the node's elements (value_of)
             case ResultField::Material: break;  // not a probe field
         }
         return 0.0;
@@ -181,6 +190,7 @@ private:
     std::string title_;
     std::unique_ptr<NodalFields> nodal_;  // only when a node's velocity is asked for: about 140 KB
     std::unique_ptr<AveragingPlan> averaging_;  // made at the first step, for its mesh
+    std::vector<std::vector<ElementCorner>> node_elements_;  // per place: a node's elements, when the gradient is asked for
     std::string header_;
     std::int64_t not_finite_ = 0;
 };

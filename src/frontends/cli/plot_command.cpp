@@ -87,9 +87,15 @@ PictureSettings settings_of(const PlotOptions& options) {
     const std::optional<ResultField> field = field_named(options.field, kPictureFields);
     if (!field) throw Failure("unknown field", options.field, field_names(kPictureFields));
     settings.field = *field;
-    if (settings.field == ResultField::Material && (options.interval > 0.0 || !options.range.empty())) {
-        throw Failure("--interval and --range apply to " + field_names(kScaledPictureFields, ", ", " and ") + " only",
-                      "--field material", "materials have no scale and no contour lines");
+    const bool material = settings.field == ResultField::Material;
+    if (material && !options.range.empty()) {
+        throw Failure("--range applies to " + field_names(kScaledPictureFields, ", ", " and ") + " only", "--field material",
+                      "materials have no scale");
+    }
+    if ((material || field_per_element(settings.field)) && options.interval > 0.0) {
+        throw Failure("--interval applies to " + field_names(kContouredPictureFields, ", ", " and ") + " only",
+                      "--field " + options.field,
+                      material ? "materials have no scale and no contour lines" : "it is drawn flat per element, without contour lines");
     }
     settings.interval = options.interval;
     if (!options.range.empty()) settings.range = range_of(options.range);

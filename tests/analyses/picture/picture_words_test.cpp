@@ -53,6 +53,8 @@ TEST(PictureWords, AxisTitlesAndCaptionsWithTheirUnits) {
         {ResultField::Speed, "m", nullptr, micro, "speed (\u00d710\u207b\u2076 m/s)"},  // TIME in seconds, assumed
         {ResultField::Speed, "m", "d", plain, "speed (m/d)"},
         {ResultField::Speed, "", "d", micro, "speed (\u00d710\u207b\u2076)"},
+        {ResultField::Gradient, "m", "d", plain, "gradient (-)"},  // a head over a length
+        {ResultField::Gradient, "", nullptr, plain, "gradient (-)"},
     };
     for (const Case& c : cases) {
         PictureSettings settings;

@@ -44,7 +44,7 @@ TEST(StepStash, ReadsBackEveryStepAndLeavesNothingBehind) {
     ScratchDir dir;
     const int descriptors = open_descriptors();
     {
-        StepStash stash(dir.path().string(), kNodes, kElements);
+        StepStash stash(dir.path().string(), kNodes, kElements, false);
         auto step = std::make_unique<StepValues>();
         for (std::int32_t k = 1; k <= 4; ++k) {
             fill(*step, k);
@@ -72,6 +72,24 @@ TEST(StepStash, ReadsBackEveryStepAndLeavesNothingBehind) {
     }
     EXPECT_TRUE(folder_tree(dir.path()).empty());
     EXPECT_EQ(open_descriptors(), descriptors);
+}
+
+// A field drawn per element is kept over the elements, more than the nodes
+// here: every one reads back, and the nodes' arrays beside it too.
+TEST(StepStash, KeepsAFieldPerElementOverTheElements) {
+    constexpr std::int32_t kMany = 7;
+    ScratchDir dir;
+    StepStash stash(dir.path().string(), kNodes, kMany, true);
+    auto step = std::make_unique<StepValues>();
+    for (std::int32_t k = 1; k <= 2; ++k) {
+        for (std::int32_t e = 0; e < kMany; ++e) step->field[e] = 10.0 * k + e;
+        for (std::int32_t i = 0; i < kNodes; ++i) step->P[i] = -10.0 * k - i;
+        stash.store(*step);
+    }
+    auto back = std::make_unique<StepValues>();
+    stash.load(0, *back);
+    for (std::int32_t e = 0; e < kMany; ++e) EXPECT_EQ(back->field[e], 10.0 + e) << e;
+    for (std::int32_t i = 0; i < kNodes; ++i) EXPECT_EQ(back->P[i], -10.0 - i) << i;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <fstream>
 #include <filesystem>
 #include <string>
@@ -17,6 +18,7 @@
 #include "conversion/conversion.h"
 #include "model/file_growth.h"
 #include "support/product_run.h"
+#include "result_file.h"
 #include "support/tiny_model.h"
 
 namespace korva {
@@ -49,6 +51,44 @@ TEST(ProbeSink, WritesTheValuesTheShapeFunctionsGive) {
               "1,60,2,2,1,0.5,2,1.75,1,0.5\r\n"
               "2,120,4,4,2,1,3.75,3.5,2,1\r\n");
     EXPECT_TRUE(run.warnings.empty());
+}
+
+std::vector<double> numbers_of(const std::string& row) {
+    std::vector<double> numbers;
+    std::size_t at = 0;
+    for (std::size_t comma; (comma = row.find(',', at)) != std::string::npos; at = comma + 1) numbers.push_back(std::stod(row.substr(at, comma - at)));
+    numbers.push_back(std::stod(row.substr(at)));
+    return numbers;
+}
+
+// The trapezoid (0,0) (2,0) (2,2) (0,1), where x = 1 + ξ, y = (1 + η)(3 + ξ)/4,
+// holds h = ξη + η (total heads 0, -2, 2, 0): its gradient is
+// (η - (1 + ξ)(1 + η)/(3 + ξ), 4(1 + ξ)/(3 + ξ)); at (ξ, η) = (0.5, -0.5),
+// the point (1.5, 0.4375), (-5/7, 12/7), of magnitude 13/7. The triangle
+// (2,0) (3,1) (2,2) beside it, heads -2, 0, 2, has (0, 2) everywhere. Node 2
+// is the quadrilateral's corner (ξ, η) = (1, -1), where its gradient is
+// (-1, 2): the node's is the average with the triangle's, (-1/2, 2).
+TEST(ProbeSink, WritesTheGradientAtPointsAndNodes) {
+    fixture::Model model;
+    model.title = "GRADIENT";
+    model.coords = {{0.0, 0.0}, {2.0, 0.0}, {2.0, 2.0}, {0.0, 1.0}, {3.0, 1.0}};
+    model.elements = {{1, 2, 3, 4, 1}, {2, 5, 3, 3, 1}};
+    fixture::Step step;
+    step.istep = 1;
+    step.time = 1.0;
+    for (const double P : {0.0, -2.0, 0.0, -1.0, -1.0}) step.nodes.push_back({0, P, 0.0});  // P = h - y
+    step.velocity = {{0.0, 0.0}, {0.0, 0.0}};
+    const ProbeSettings settings = settings_for({point("Q=1.5,0.4375"), point("T=2.5,1"), node(2)}, "gradient");
+    const ProductRun run = run_product_in_process(fixture::encode(model, {step}), probe_product, settings);
+    ASSERT_EQ(run.failure, "");
+    const std::size_t header_end = run.output.find("\r\n");
+    EXPECT_EQ(run.output.substr(0, header_end),
+              "step,time,Q.gradient_x,Q.gradient_y,Q.gradient,T.gradient_x,T.gradient_y,T.gradient,"
+              "N2.gradient_x,N2.gradient_y,N2.gradient");
+    const std::vector<double> row = numbers_of(run.output.substr(header_end + 2, run.output.size() - header_end - 4));
+    const double expected[] = {1.0, 1.0, -5.0 / 7.0, 12.0 / 7.0, 13.0 / 7.0, 0.0, 2.0, 2.0, -0.5, 2.0, std::sqrt(4.25)};
+    ASSERT_EQ(row.size(), std::size(expected));
+    for (std::size_t i = 0; i < row.size(); ++i) EXPECT_NEAR(row[i], expected[i], 1e-12) << "column " << i;
 }
 
 TEST(ProbeSink, WritesOneRowPerStepPlaceAndFieldInTheLongForm) {
@@ -94,7 +134,7 @@ TEST(ProbeSink, RefusesAnUnknownField) {
         parse_probe_fields("total_head,head");
         ADD_FAILURE() << "no failure";
     } catch (const Failure& failure) {
-        EXPECT_STREQ(failure.what(), "korvaconv: unknown field: head (total_head, pressure_head, Q, velocity, speed, NCODE)");
+        EXPECT_STREQ(failure.what(), "korvaconv: unknown field: head (total_head, pressure_head, Q, velocity, speed, gradient, NCODE)");
     }
 }
 
