@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "analyses/picture/contour_levels.h"
-#include "analyses/picture/contours.h"
+#include "analyses/common/contours.h"
 #include "analyses/drawing/round_steps.h"
 #include "base/failure.h"
 
