@@ -64,7 +64,7 @@ struct Frame {
 TEST(PhreaticLines, APlanarFieldGivesItsStraightLineAsOnePolylineInEveryFrame) {
     const auto P = heads([](double x, double y) { return 2.45 - 0.3 * x - y; });
     for (const Frame frame : {Frame{0.0, 1.0}, Frame{1e6, 1.0}, Frame{-3e5, 0.01}, Frame{1e6, 200.0}}) {
-        SCOPED_TRACE(testing::Message() << "offset " << frame.offset << " scale " << frame.scale);
+        SCOPED_TRACE(::testing::Message() << "offset " << frame.offset << " scale " << frame.scale);
         PhreaticLines lines(*grid(frame.offset, frame.scale));
         lines.trace(*P);
         ASSERT_EQ(lines.pieces(), 1u);
