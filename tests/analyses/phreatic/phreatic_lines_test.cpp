@@ -28,7 +28,7 @@ std::unique_ptr<Mesh> grid(double offset, double scale) {
     for (int j = 0; j <= kRows; ++j) {
         for (int i = 0; i <= kColumns; ++i) nodes.emplace_back(offset + scale * i, offset + scale * j);
     }
-    std::vector<ElementRow> elements;
+    std::vector<testing::ElementRow> elements;
     for (int j = 0; j < kRows; ++j) {
         for (int i = 0; i < kColumns; ++i) {
             const std::int32_t a = j * (kColumns + 1) + i + 1, b = a + 1, d = a + kColumns + 1, c = d + 1;
