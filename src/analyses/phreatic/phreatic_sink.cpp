@@ -14,6 +14,8 @@ namespace korva {
 
 namespace {
 
+// Told apart by the product itself, a product of its own command (not
+// among `convert`'s extensions).
 constexpr std::array<std::string_view, 3> kExtensions = {".csv", ".geojson", ".json"};
 
 // The title as the file holds it, without the blanks that pad it.
@@ -106,7 +108,6 @@ PhreaticFormat phreatic_format_of(const std::string& output, bool standard_outpu
 constinit const ProductDescriptor phreatic_product{
     .name = "phreatic",
     .described_as = "the phreatic line's coordinates",
-    .extensions = kExtensions,
     .output_files = the_named_file,
     .open = open_phreatic,
     .to_standard_output = true,
