@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "analyses/drawing/round_steps.h"
 #include "analyses/common/contours.h"
+#include "analyses/drawing/round_steps.h"
 #include "analyses/picture/picture_scene.h"
 
 namespace korva {
