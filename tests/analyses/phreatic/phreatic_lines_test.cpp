@@ -69,7 +69,9 @@ TEST(PhreaticLines, APlanarFieldGivesItsStraightLineAsOnePolylineInEveryFrame) {
         lines.trace(*P);
         ASSERT_EQ(lines.pieces(), 1u);
         const auto piece = lines.piece(0);
-        const double tolerance = 1e-9 * frame.scale;
+        // Relative to the model's size, and never below the rounding of
+        // coordinates as far out as the model lies.
+        const double tolerance = 1e-9 * frame.scale + 1e-15 * std::fabs(frame.offset);
         double length = 0.0;
         for (std::size_t k = 0; k < piece.size(); ++k) {
             const double x = (piece[k].x - frame.offset) / frame.scale, y = (piece[k].y - frame.offset) / frame.scale;
