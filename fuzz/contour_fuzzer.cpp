@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "analyses/common/contours.h"
 #include "analyses/picture/contour_levels.h"
-#include "analyses/picture/contours.h"
 #include "analyses/drawing/round_steps.h"
 #include "base/failure.h"
 

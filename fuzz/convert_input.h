@@ -1,11 +1,13 @@
 // The input of the conversion fuzz target: three choice bytes, then the
 // result file. Shared by the target and the seed writer so that both agree.
-//   byte 0  route, byte % 9: the core writing restart, Tecplot, ATLAS,
+//   byte 0  route, byte % kRoutes: the core writing restart, Tecplot, ATLAS,
 //           neutral or the VTK series, or the console dialogue, or the
-//           core into the picture (PNG), probe or flux sinks
+//           core into the picture (PNG), probe, flux, profile or phreatic
+//           sinks
 //   byte 1  detail of the route: restart IHEAD (the byte as a signed 8-bit
 //           number), the VTK collection's name (series_names.h), the
-//           dialogue's transfer type and head style (dialogue_input.h)
+//           dialogue's transfer type and head style (dialogue_input.h),
+//           the phreatic line's format (even: CSV, odd: GeoJSON)
 //   byte 2  which groups: the core's rule (step_choice.h), the dialogue's ISEL
 #pragma once
 
@@ -17,8 +19,9 @@ namespace korva::fuzz {
 
 inline constexpr std::size_t kChoiceBytes = 3;
 
-enum class Route : std::uint8_t { Restart, Tecplot, Atlas, Neutral, Vtu, Dialogue, Picture, Probe, Flux, Profile };
-inline constexpr int kRoutes = 10;
+enum class Route : std::uint8_t { Restart, Tecplot, Atlas, Neutral, Vtu, Dialogue, Picture, Probe, Flux, Profile,
+                                   Phreatic };
+inline constexpr int kRoutes = 11;
 
 struct Choices {
     Route route = Route::Tecplot;

@@ -96,7 +96,7 @@ void non_finite_seeds(const fs::path& folder, int& n) {
         }
         if (change[0] != 0) model.coords[4].first = change[0];
         const std::string file = korva::fixture::encode(model, list);
-        for (const Route route : {Route::Picture, Route::Probe, Route::Flux}) {
+        for (const Route route : {Route::Picture, Route::Probe, Route::Flux, Route::Phreatic}) {
             for (const int detail : {0, 3, 130}) {
                 const Choices c{route, static_cast<std::uint8_t>(detail), steps_byte(route, detail)};
                 put(folder, "seed-" + std::to_string(n++), korva::fuzz::encode_choices(c) + file);

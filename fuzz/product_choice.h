@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analyses/flux/flux_sink.h"
+#include "analyses/phreatic/phreatic_sink.h"
 #include "analyses/probe/probe_sink.h"
 #include "analyses/profile/profile_sink.h"
 #include "conversion/product_registry.h"
@@ -66,6 +67,10 @@ inline CoreTarget target_for(const Choices& c) {
         case Route::Profile:
             t.product = &profile_product;
             output = "out.csv";
+            break;
+        case Route::Phreatic:
+            t.product = &phreatic_product;
+            output = c.detail % 2 == 0 ? "out.csv" : "out.geojson";
             break;
     }
     t.request.files = t.product->output_files(output);

@@ -22,7 +22,7 @@ inline RouteCount route_counts[kRoutes];
 
 inline void print_tally() {
     static constexpr const char* names[kRoutes] = {"restart", "tecplot", "atlas", "neutral", "vtu",
-                                                   "dialogue", "picture", "probe", "flux", "profile"};
+                                                   "dialogue", "picture", "probe", "flux", "profile", "phreatic"};
     for (int r = 0; r < kRoutes; ++r) {
         const RouteCount& c = route_counts[r];
         std::fprintf(stderr, "tally %-8s runs %lld finished %lld steps %lld largest mesh %lld nodes\n", names[r],

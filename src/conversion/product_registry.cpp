@@ -3,6 +3,7 @@
 #include <string>
 
 #include "analyses/flux/flux_sink.h"
+#include "analyses/phreatic/phreatic_sink.h"
 #include "analyses/picture/picture_product.h"
 #include "analyses/probe/probe_sink.h"
 #include "analyses/profile/profile_sink.h"
@@ -27,6 +28,7 @@ constexpr const ProductDescriptor* kProducts[] = {
     &probe_product,
     &flux_product,
     &profile_product,
+    &phreatic_product,
 };
 
 }  // namespace

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
+#include "analyses/common/contours.h"
 #include "analyses/drawing/round_steps.h"
-#include "analyses/picture/contours.h"
 #include "analyses/picture/picture_scene.h"
 
 namespace korva {
@@ -26,20 +26,9 @@ constexpr std::size_t kMostTries = 64;
 // Appends every piece of the line `values == level` over the active
 // elements whose corner values are all numbers.
 void trace_level(const PictureScene& scene, const NodeArray<double>& values, double level, std::vector<Segment>& into) {
-    for (const ElementShape& element : scene.cells.active) {
-        for (int t = 0; t < triangle_count(element); ++t) {
-            Corner corners[3];
-            bool finite = true;
-            for (std::size_t k = 0; k < 3; ++k) {
-                const int corner = kElementTriangles[static_cast<std::size_t>(t)][k];
-                const std::size_t node = corner_node(element, corner);
-                corners[k] = {scene.frame.to_page(corner_at(element, corner)), values[node]};
-                finite = finite && std::isfinite(values[node]);
-            }
-            Segment piece;
-            if (finite && crossing(corners, level, piece)) into.push_back(piece);
-        }
-    }
+    march_level(
+        scene.cells.active, values, level, [&](Point at) { return scene.frame.to_page(at); },
+        [&](std::size_t, int, int, const Segment& piece) { into.push_back(piece); });
 }
 
 // The part of `s` inside `box` (Liang and Barsky); false when none is.

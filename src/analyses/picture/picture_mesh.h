@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "analyses/common/contours.h"
 #include "model/element_shape.h"
 #include "model/mesh.h"
 #include "model/mesh_extent.h"
@@ -39,19 +40,5 @@ struct PictureMesh {
 };
 
 void collect_picture_mesh(const Mesh& mesh, PictureMesh& into);
-
-// The triangles of an element, as corner positions 0..3: (0, 1, 2) and, for
-// a quadrilateral, (0, 2, 3): the split contours and colours share.
-inline constexpr std::array<std::array<int, 3>, 2> kElementTriangles{{{0, 1, 2}, {0, 2, 3}}};
-inline int triangle_count(const ElementShape& element) { return element.corners - 2; }
-
-// The index into the node arrays (from 0) of corner `j` of `element`.
-inline std::size_t corner_node(const ElementShape& element, int j) {
-    return static_cast<std::size_t>(element.node[static_cast<std::size_t>(j)] - 1);
-}
-// Where corner `j` of `element` lies in the model.
-inline Point corner_at(const ElementShape& element, int j) {
-    return {element.x[static_cast<std::size_t>(j)], element.y[static_cast<std::size_t>(j)]};
-}
 
 }  // namespace korva

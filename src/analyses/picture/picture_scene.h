@@ -10,10 +10,10 @@
 #include <utility>
 #include <vector>
 
+#include "analyses/common/contours.h"
 #include "analyses/drawing/label_boxes.h"
 #include "analyses/drawing/page_text.h"
 #include "analyses/picture/colour_map.h"
-#include "analyses/picture/contours.h"
 #include "analyses/picture/picture_frame.h"
 #include "analyses/picture/picture_mesh.h"
 #include "analyses/picture/picture_settings.h"

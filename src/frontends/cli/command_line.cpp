@@ -12,6 +12,7 @@
 #include "frontends/cli/convert_command.h"
 #include "frontends/cli/every_option.h"
 #include "frontends/cli/flux_command.h"
+#include "frontends/cli/phreatic_command.h"
 #include "frontends/cli/follow_options.h"
 #include "frontends/cli/info_command.h"
 #include "frontends/cli/plot_command.h"
@@ -119,6 +120,8 @@ int run_command_line(int argc, char** argv) {
     CLI::App* probe_command = add_probe_command(app, probe);
     FluxOptions flux;
     CLI::App* flux_command = add_flux_command(app, flux);
+    RunOptions phreatic;
+    CLI::App* phreatic_command = add_phreatic_command(app, phreatic);
     PlotOptions plot;
     CLI::App* plot_command = add_plot(app, plot);
 
@@ -142,6 +145,7 @@ int run_command_line(int argc, char** argv) {
     if (plot_command->parsed()) return run_plot(plot);
     if (probe_command->parsed()) return run_probe(probe);
     if (flux_command->parsed()) return run_flux(flux);
+    if (phreatic_command->parsed()) return run_phreatic(phreatic);
     return run_convert(convert);
 }
 

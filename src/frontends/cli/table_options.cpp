@@ -36,11 +36,15 @@ CLI::App* add_table_command(CLI::App& app, const std::string& name, const std::s
     command.add_option("--plot", chart.plot,
                        "Line charts of the table: .png, .svg or .pdf (a page per panel); without -o, the chart alone");
     add_unit_options(command, chart.units);
+    add_step_options(command, o);
+    return &command;
+}
+
+void add_step_options(CLI::App& command, RunOptions& o) {
     command.add_option("--steps", o.steps, "all, last, or step numbers and ranges: 1,5,10-20,last")->default_str("all");
     add_every_option(command, o.every);
     command.add_flag("-q,--quiet", o.quiet, "No progress line and no summary");
     add_follow_options(command, o.follow, o.idle);
-    return &command;
 }
 
 TableOutputs table_outputs(const RunOptions& run, const ChartOptions& chart, const std::vector<std::string>& tables_read) {

@@ -19,6 +19,10 @@ struct ChartOptions {
     UnitOptions units;
 };
 
+// The options of a run over the steps that every such command takes:
+// --steps, --every, -q, --follow and --idle.
+void add_step_options(CLI::App& command, RunOptions& options);
+
 // `footer`: the help's paragraph after the options. options.output is left
 // empty when -o is not given.
 CLI::App* add_table_command(CLI::App& app, const std::string& name, const std::string& description,

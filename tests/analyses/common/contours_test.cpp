@@ -2,7 +2,7 @@
 // lines at the right places, neighbours meet without gaps (through corners
 // on the level and across a saddle), and a quadrilateral is split the way
 // the colour fill splits it.
-#include "analyses/picture/contours.h"
+#include "analyses/common/contours.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "analyses/picture/picture_mesh.h"
+#include "model/element_shape.h"
 
 namespace korva {
 namespace {
